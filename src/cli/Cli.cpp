@@ -1,0 +1,64 @@
+#include "cli/Cli.h"
+
+#include <ostream>
+
+#include "cli/Ordenes.h"
+
+namespace torv::cli {
+namespace {
+
+using Funcion = int (*)(const Orden&, std::ostream&, std::ostream&);
+
+struct Entrada {
+    const char* nombre;
+    Funcion funcion;
+    const char* uso;
+};
+
+constexpr Entrada kOrdenes[] = {
+    {"instalar", Instalar, "instalar"},
+};
+
+void Uso(std::ostream& err) {
+    err << "uso: torv-cli [--app CARPETA] ORDEN [opciones]\nórdenes:\n";
+    for (const auto& o : kOrdenes) err << "  " << o.uso << "\n";
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& argumentos, const std::filesystem::path& programa,
+         std::ostream& out, std::ostream& err) {
+    Orden orden;
+    orden.app = programa.parent_path();
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& a = argumentos[i];
+        if (a == "--si") {
+            orden.si = true;
+        } else if (a.rfind("--", 0) == 0) {
+            if (i + 1 >= argumentos.size()) {
+                err << "falta el valor de " << a << "\n";
+                Uso(err);
+                return kRechazo;
+            }
+            const std::string& valor = argumentos[++i];
+            if (a == "--app") {
+                orden.app = valor;
+            } else {
+                orden.opciones[a] = valor;
+            }
+        } else if (orden.nombre.empty()) {
+            orden.nombre = a;
+        } else {
+            orden.posicionales.push_back(a);
+        }
+    }
+    orden.app = std::filesystem::absolute(orden.app).lexically_normal();
+    for (const auto& o : kOrdenes) {
+        if (orden.nombre == o.nombre) return o.funcion(orden, out, err);
+    }
+    if (!orden.nombre.empty()) err << "orden desconocida: " << orden.nombre << "\n";
+    Uso(err);
+    return kRechazo;
+}
+
+}  // namespace torv::cli

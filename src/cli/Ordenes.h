@@ -1,0 +1,12 @@
+#pragma once
+// The orders of torv-cli, one function each (in a file of the same name).
+
+#include <iosfwd>
+
+#include "cli/Cli.h"
+
+namespace torv::cli {
+
+int Instalar(const Orden& orden, std::ostream& out, std::ostream& err);
+
+}  // namespace torv::cli

@@ -1,0 +1,108 @@
+#pragma once
+// Test doubles for the core's front-end interfaces: an Interaccion that records every call and
+// answers from a script, and a FormularioTrabajo over plain fields.
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/FormularioTrabajo.h"
+#include "shell/Interaccion.h"
+
+namespace torv::test {
+
+struct MensajeRegistrado {
+    std::string texto;
+    std::string titulo;
+    Icono icono;
+    Botones botones;
+};
+
+class RecordingInteraccion : public Interaccion {
+public:
+    // Answers for the next questions, in order; when none is left a question is answered with
+    // `respuesta_por_defecto`.
+    std::deque<Respuesta> respuestas;
+    Respuesta respuesta_por_defecto = Respuesta::Aceptar;
+    std::deque<std::optional<std::string>> entradas;
+    std::optional<std::string> fecha;
+
+    std::vector<MensajeRegistrado> mensajes;
+    std::vector<std::filesystem::path> archivos_vistos;
+    std::vector<std::filesystem::path> reportes_mostrados;
+    std::vector<ResumenFinal> resumenes;
+    std::vector<std::vector<std::string>> recibos;
+
+    Respuesta Mensaje(std::string_view texto, std::string_view titulo, Icono icono,
+                      Botones botones) override;
+    std::optional<std::string> Entrada(std::string_view texto, std::string_view titulo,
+                                       std::string_view inicial) override;
+    void VerArchivo(const std::filesystem::path& reporte) override;
+    void MostrarReporte(const std::filesystem::path& reporte) override;
+    void MostrarResumen(const ResumenFinal& resumen) override;
+    std::optional<std::string> PedirFecha() override;
+    void VerRecibo(const std::vector<std::string>& valores) override;
+};
+
+class FakeFormulario : public FormularioTrabajo {
+public:
+    std::string codemp, nomemp, nucuit, tliq, tdecj, dvdor, iomasino = "N", directorio;
+    std::string t1[5];
+    std::string leyenda, totalrg, cuentarg;
+    int vista = -1;
+    std::vector<std::string> leyendas;  // every progress text set, in order
+
+    std::string CODEMP() const override { return codemp; }
+    std::string NOMEMP() const override { return nomemp; }
+    std::string NUCUIT() const override { return nucuit; }
+    std::string text1(int i) const override { return t1[i]; }
+    void set_text1(int i, const std::string& v) override { t1[i] = v; }
+    std::string TLIQ() const override { return tliq; }
+    std::string TDECJ() const override { return tdecj; }
+    void set_TLIQ(const std::string& v) override { tliq = v; }
+    void set_TDECJ(const std::string& v) override { tdecj = v; }
+    std::string DVDOR() const override { return dvdor; }
+    std::string IOMASINO() const override { return iomasino; }
+    void set_IOMASINO(const std::string& v) override { iomasino = v; }
+    std::string DIRECTORIO() const override { return directorio; }
+    void set_DIRECTORIO(const std::string& v) override { directorio = v; }
+    void set_LEYENDA_SUCESOS(const std::string& t) override {
+        leyenda = t;
+        leyendas.push_back(t);
+    }
+    void set_TOTALRG(const std::string& t) override { totalrg = t; }
+    void set_CUENTARG(const std::string& t) override { cuentarg = t; }
+    void set_VISTA(int i) override { vista = i; }
+};
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Whole-file helpers.
+std::string ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+
+// Runs a shell command, returning its exit code and standard output.
+struct CommandResult {
+    int exit_code = -1;
+    std::string output;
+};
+CommandResult RunCommand(const std::string& command);
+
+// A path quoted for the shell.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace torv::test
