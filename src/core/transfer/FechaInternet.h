@@ -1,0 +1,25 @@
+#pragma once
+// Today's date on the internet: the `Date` header of an HTTP HEAD request to the address of
+// TORV.INI ([internet] fecha_url), as "DD/MM/YYYY" of the GMT day. Never shows a message: an
+// empty text means no date was obtained (empty address, no answer, timeout, unknown month).
+
+#include <string>
+#include <string_view>
+
+#include "shell/Settings.h"
+
+namespace torv {
+
+// The month number (1 to 12) of a three-letter abbreviation, Spanish or English, looked up in
+// upper case in the month table; -1 when no entry holds it.
+int NumeroDeMes(std::string_view abreviatura);
+
+// "DD/MM/YYYY" from an HTTP date ("Sat, 05 Dec 2026 16:29:32 GMT"); "" when the text is not in
+// that form or its month is not in the table.
+std::string FechaDeCabecera(std::string_view cabecera);
+
+// Asks fecha_url (with the seconds since midnight appended, so no cache answers) for its date;
+// waits a few seconds at most.
+std::string Fecha_y_Hora_Internet(const Settings& settings);
+
+}  // namespace torv

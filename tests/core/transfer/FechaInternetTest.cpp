@@ -1,0 +1,55 @@
+#include "transfer/FechaInternet.h"
+
+#include <gtest/gtest.h>
+
+#include "ServidorPrueba.h"
+
+namespace torv {
+namespace {
+
+Settings ConUrl(const std::string& url) {
+    Settings s;
+    s.fecha_url = url;
+    return s;
+}
+
+std::string FechaDe(const std::string& cabecera) {
+    test::ServidorPrueba servidor("servidor_fecha.py", {cabecera});
+    return Fecha_y_Hora_Internet(
+        ConUrl("http://127.0.0.1:" + std::to_string(servidor.puerto()) + "/?t="));
+}
+
+TEST(FechaInternet, DateHeaderGivesTheGmtDay) {
+    EXPECT_EQ(FechaDe("Sat, 05 Dec 2026 16:29:32 GMT"), "05/12/2026");
+    EXPECT_EQ(FechaDe("Thu, 01 Jan 2026 00:00:00 GMT"), "01/01/2026");
+}
+
+TEST(FechaInternet, MonthOutsideTheTableGivesEmptyText) {
+    EXPECT_EQ(FechaDe("Sat, 05 Xyz 2026 16:29:32 GMT"), "");
+}
+
+TEST(FechaInternet, NoAnswerOrNoAddressGivesEmptyText) {
+    const int puerto = test::PuertoLibre();
+    EXPECT_EQ(Fecha_y_Hora_Internet(ConUrl("http://127.0.0.1:" + std::to_string(puerto) + "/")),
+              "");
+    EXPECT_EQ(Fecha_y_Hora_Internet(ConUrl("")), "");
+}
+
+TEST(FechaInternet, MonthTableKnowsSpanishAndEnglishAbbreviations) {
+    const std::pair<const char*, int> casos[] = {{"Jan", 1}, {"ene", 1},  {"Apr", 4},  {"ABR", 4},
+                                                 {"Aug", 8}, {"Ago", 8},  {"Dec", 12}, {"Dic", 12},
+                                                 {"Sep", 9}, {"Xyz", -1}, {"", -1},    {"-", -1}};
+    for (const auto& [abreviatura, mes] : casos) {
+        EXPECT_EQ(NumeroDeMes(abreviatura), mes) << abreviatura;
+    }
+}
+
+TEST(FechaInternet, HeaderNotInTheHttpDateFormGivesEmptyText) {
+    EXPECT_EQ(FechaDeCabecera(""), "");
+    EXPECT_EQ(FechaDeCabecera("Sat, 05 Dec"), "");
+    EXPECT_EQ(FechaDeCabecera("Saturday, 05-Dec-26 16:29:32 GMT"), "");
+    EXPECT_EQ(FechaDeCabecera("Mon, 31 Aug 2026 23:59:59 GMT"), "31/08/2026");
+}
+
+}  // namespace
+}  // namespace torv
