@@ -1,0 +1,39 @@
+#pragma once
+// The employer record EMPLEADOR.TXT in APP: one Windows-1252 line of six fields joined by ";"
+// (code, name, address, locality, postal code, CUIT), ending in CR LF. Older files with five
+// fields (no CUIT) are read; fields are kept exactly as typed, never trimmed.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torv {
+
+class Interaccion;
+
+struct Empleador {
+    std::string codigo;     // text1(0)
+    std::string nombre;     // text1(1)
+    std::string domicilio;  // text1(2)
+    std::string localidad;  // text1(3)
+    std::string codpostal;  // text1(4)
+    std::string cuit;       // text1(5): eleven digits; empty in a five-field file
+};
+
+// APP/EMPLEADOR.TXT.
+std::filesystem::path RutaEmpleador(const std::filesystem::path& app);
+
+// Reads the first line of APP/EMPLEADOR.TXT; nullopt when the file does not exist. Fields 1 to
+// 5 in order (missing ones empty), field 6 only when the line has more than five fields.
+std::optional<Empleador> LeerEmpleador(const std::filesystem::path& app);
+
+// Writes the six fields as typed, joined by ";", CR LF, in Windows-1252, through a temporary
+// name renamed into place. Throws std::runtime_error when the file cannot be written.
+void GrabarEmpleador(const std::filesystem::path& app, const Empleador& empleador);
+
+// The CUIT shown with the mask "@@-@@@@@@@@-@": characters fill the placeholders from the
+// right, missing ones show as blanks, extra ones stand before the mask.
+std::string FormatoCuit(std::string_view cuit);
+
+}  // namespace torv
