@@ -19,7 +19,8 @@ Respuesta ConsolaInteraccion::Mensaje(std::string_view texto, std::string_view t
                                       Botones botones) {
     out_ << "[" << titulo << "]\n" << Lineas(texto) << "\n";
     switch (botones) {
-        case Botones::Aceptar: return Respuesta::Aceptar;
+        case Botones::Aceptar:
+            return Respuesta::Aceptar;
         case Botones::AceptarCancelar:
             out_ << (si_ ? "-> Aceptar\n" : "-> Cancelar\n");
             return si_ ? Respuesta::Aceptar : Respuesta::Cancelar;
@@ -56,7 +57,9 @@ void ConsolaInteraccion::MostrarResumen(const ResumenFinal& resumen) {
     }
 }
 
-std::optional<std::string> ConsolaInteraccion::PedirFecha() { return std::nullopt; }
+std::optional<std::string> ConsolaInteraccion::PedirFecha() {
+    return std::nullopt;
+}
 
 void ConsolaInteraccion::VerRecibo(const std::vector<std::string>& valores) {
     for (const auto& v : valores) out_ << v << "\n";

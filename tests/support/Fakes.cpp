@@ -24,8 +24,8 @@ Respuesta RecordingInteraccion::Mensaje(std::string_view texto, std::string_view
 std::optional<std::string> RecordingInteraccion::Entrada(std::string_view texto,
                                                          std::string_view titulo,
                                                          std::string_view) {
-    mensajes.push_back({std::string(texto), std::string(titulo), Icono::Ninguno,
-                        Botones::AceptarCancelar});
+    mensajes.push_back(
+        {std::string(texto), std::string(titulo), Icono::Ninguno, Botones::AceptarCancelar});
     if (entradas.empty()) return std::nullopt;
     auto r = entradas.front();
     entradas.pop_front();
@@ -44,7 +44,9 @@ void RecordingInteraccion::MostrarResumen(const ResumenFinal& resumen) {
     resumenes.push_back(resumen);
 }
 
-std::optional<std::string> RecordingInteraccion::PedirFecha() { return fecha; }
+std::optional<std::string> RecordingInteraccion::PedirFecha() {
+    return fecha;
+}
 
 void RecordingInteraccion::VerRecibo(const std::vector<std::string>& valores) {
     recibos.push_back(valores);

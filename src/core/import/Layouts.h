@@ -16,7 +16,7 @@ enum class Clase { Texto, Numero, Fecha };
 struct CampoLayout {
     std::string nombre;
     Clase clase;
-    int ancho;  // table width of a text field (numbers and dates: 8, the engine size)
+    int ancho;   // table width of a text field (numbers and dates: 8, the engine size)
     int inicio;  // 1-based position in the text line
     int largo;   // characters in the text line
     int decimales;

@@ -2,9 +2,9 @@
 
 namespace torv {
 
-const std::vector<std::string> kCarpetasTrabajo = {
-    "REPORTES_OK", "ENVIOS",         "REPORTES_ERR",  "TABLAS_TRANSFER",
-    "RECIBOS",     "REPORTES_REMUN", "PARA_ECOMONIA", "PARA_SAP"};
+const std::vector<std::string> kCarpetasTrabajo = {"REPORTES_OK",     "ENVIOS",  "REPORTES_ERR",
+                                                   "TABLAS_TRANSFER", "RECIBOS", "REPORTES_REMUN",
+                                                   "PARA_ECOMONIA",   "PARA_SAP"};
 
 const std::vector<std::string> kArchivosCompanion = {
     "MODELODA.DBF", "MODELOAF.DBF", "MODELORE.DBF", "MODELOSA.DBF", "DEMFINAL.DBF",
@@ -35,8 +35,8 @@ void CrearCarpetasTrabajo(const std::filesystem::path& app) {
 }
 
 void LimpiezaSalida(const std::filesystem::path& app) {
-    for (const char* nombre : {"Ctrl_Addins_New", "DEMFINAL.DBF", "AFIFINAL.DBF", "REVFINAL.DBF",
-                               "SALFINAL.DBF"}) {
+    for (const char* nombre :
+         {"Ctrl_Addins_New", "DEMFINAL.DBF", "AFIFINAL.DBF", "REVFINAL.DBF", "SALFINAL.DBF"}) {
         std::error_code ec;
         std::filesystem::remove(app / "ENVIOS" / nombre, ec);
     }

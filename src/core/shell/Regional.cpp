@@ -15,14 +15,29 @@ std::string Expand(const std::string& pattern, int year, int month, int day, int
         while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         int value = -1;
         switch (c) {
-            case 'd': value = day; break;
-            case 'M': value = month; break;
-            case 'y': value = run <= 2 ? year % 100 : year; break;
-            case 'H': value = hour; break;
-            case 'h': value = hour % 12 == 0 ? 12 : hour % 12; break;
-            case 'm': value = minute; break;
-            case 's': value = second; break;
-            default: break;
+            case 'd':
+                value = day;
+                break;
+            case 'M':
+                value = month;
+                break;
+            case 'y':
+                value = run <= 2 ? year % 100 : year;
+                break;
+            case 'H':
+                value = hour;
+                break;
+            case 'h':
+                value = hour % 12 == 0 ? 12 : hour % 12;
+                break;
+            case 'm':
+                value = minute;
+                break;
+            case 's':
+                value = second;
+                break;
+            default:
+                break;
         }
         if (value < 0) {
             out.append(pattern, i, run);
@@ -41,10 +56,14 @@ std::string Expand(const std::string& pattern, int year, int month, int day, int
 
 std::string Regional::Informacion(int tipo) const {
     switch (tipo) {
-        case 14: return std::string(1, decimal);
-        case 15: return std::string(1, miles);
-        case 31: return fecha_corta;
-        default: return {};
+        case 14:
+            return std::string(1, decimal);
+        case 15:
+            return std::string(1, miles);
+        case 31:
+            return fecha_corta;
+        default:
+            return {};
     }
 }
 
@@ -52,6 +71,8 @@ std::string Regional::FormatoFecha(const Date& d) const {
     return Expand(fecha_corta, d.year, d.month, d.day, 0, 0, 0);
 }
 
-std::string Regional::FormatoHora(int h, int m, int s) const { return Expand(hora, 0, 0, 0, h, m, s); }
+std::string Regional::FormatoHora(int h, int m, int s) const {
+    return Expand(hora, 0, 0, 0, h, m, s);
+}
 
 }  // namespace torv

@@ -10,9 +10,8 @@ namespace torv {
 std::string FiltroTeclas(std::string_view permitidos, int& codigo, std::string_view reemplazo) {
     constexpr int kRetroceso = 8;
     constexpr int kPunto = 46;
-    const bool permitido =
-        codigo > 0 && codigo < 256 &&
-        permitidos.find(static_cast<char>(codigo)) != std::string_view::npos;
+    const bool permitido = codigo > 0 && codigo < 256 &&
+                           permitidos.find(static_cast<char>(codigo)) != std::string_view::npos;
     if (codigo != kRetroceso && !permitido) {
         codigo = 0;
     } else if (codigo == kPunto && !reemplazo.empty()) {

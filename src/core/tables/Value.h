@@ -17,7 +17,9 @@ struct Date {
 
 using Value = std::variant<std::monostate, std::string, double, Date, bool>;
 
-inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // The text of a value; null and non-text values give "".
 inline std::string AsText(const Value& v) {
