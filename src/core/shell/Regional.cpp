@@ -1,5 +1,6 @@
 #include "shell/Regional.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace torv {
@@ -65,6 +66,21 @@ std::string Regional::Informacion(int tipo) const {
         default:
             return {};
     }
+}
+
+std::string Regional::Agrupado(double x, int decimales) const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimales, std::fabs(x));
+    const std::string fijo = buf;
+    const std::size_t punto = decimales > 0 ? fijo.find('.') : fijo.size();
+    const std::string enteros = fijo.substr(0, punto);
+    std::string out = x < 0 && std::stod(fijo) != 0 ? "-" : "";
+    for (std::size_t i = 0; i < enteros.size(); ++i) {
+        if (i > 0 && (enteros.size() - i) % 3 == 0) out.push_back(miles);
+        out.push_back(enteros[i]);
+    }
+    if (decimales > 0) out += decimal + fijo.substr(punto + 1);
+    return out;
 }
 
 std::string Regional::FormatoFecha(const Date& d) const {

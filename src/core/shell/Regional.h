@@ -23,6 +23,10 @@ struct Regional {
     // thousands separator, 31 the short date pattern; any other item gives "".
     std::string Informacion(int tipo) const;
 
+    // x rounded to `decimales` decimals, thousands grouped with `miles` and the
+    // regional decimal separator: Format(x, "###,###,##0.00") for decimales = 2.
+    std::string Agrupado(double x, int decimales) const;
+
     std::string FormatoFecha(const Date& d) const;
     std::string FormatoHora(int hora, int minuto, int segundo) const;
 };

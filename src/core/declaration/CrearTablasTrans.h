@@ -1,0 +1,34 @@
+#pragma once
+// The four transient tables that the cross checks read, built in APP from the input tables of
+// the folder DIRECTORIO: AFITRANS (affiliates per CUIL), REVTRANS (positions), SALTRANS (salary
+// positions, framework 12 left out) and APPTRANS (sums per concept type per position), with
+// the indexes AFI, REV and SAL. Engine failures are shown by the table access object; a table
+// whose creation failed is left absent. A failed insertion or index is shown too and makes
+// Generar answer false, so stage 2 never passes over a table that was not filled.
+
+#include <filesystem>
+
+#include "tables/Apertura.h"
+
+namespace torv {
+
+class FormularioTrabajo;
+class Interaccion;
+
+class CrearTablasTrans {
+public:
+    // Opens APP as the database.
+    CrearTablasTrans(const std::filesystem::path& app, Interaccion& ui);
+    ~CrearTablasTrans();
+
+    // True when every table and index was built.
+    bool Generar(FormularioTrabajo& form);
+
+private:
+    bool Construir(const std::string& creacion, const std::string& insercion);
+    bool Ejecutar(const std::string& sentencia);
+
+    Apertura base_;
+};
+
+}  // namespace torv
