@@ -4,8 +4,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "shell/Interaccion.h"
 #include "tables/Text.h"
 #include "tables/Tokenizen.h"
+#include "validation/ErroresGrales.h"
 
 namespace torv {
 
@@ -15,12 +17,10 @@ std::filesystem::path RutaEmpleador(const std::filesystem::path& app) {
 
 std::optional<Empleador> LeerEmpleador(const std::filesystem::path& app) {
     std::ifstream in(RutaEmpleador(app), std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::string linea;
     char c = 0;
-    while (in.get(c) && c != '\r' && c != '\n')
-        linea.push_back(c);
+    while (in.get(c) && c != '\r' && c != '\n') linea.push_back(c);
 
     Tokenizen partes;
     partes.GenerarCortes(Cp1252ToUtf8(linea), ";");
@@ -33,8 +33,7 @@ std::optional<Empleador> LeerEmpleador(const std::filesystem::path& app) {
     e.domicilio = campo(3);
     e.localidad = campo(4);
     e.codpostal = campo(5);
-    if (partes.CantidadCortes() > 5)
-        e.cuit = campo(6);
+    if (partes.CantidadCortes() > 5) e.cuit = campo(6);
     return e;
 }
 
@@ -55,6 +54,34 @@ void GrabarEmpleador(const std::filesystem::path& app, const Empleador& e) {
         }
     }
     std::filesystem::rename(temporal, destino);
+}
+
+std::optional<FalloEmpleador> ControlarEmpleador(const Empleador& e) {
+    const std::string_view codigo = Trim(e.codigo);
+    if (CharCount(codigo) != 6 || (codigo.front() != 'P' && codigo.front() != 'M')) {
+        return FalloEmpleador{0, "CODIGO DE EMPLEADOR ERRONEO"};
+    }
+    if (Trim(e.nombre).empty()) return FalloEmpleador{1, "DEBE INGRESAR NOMBRE DE EMPLEADOR"};
+    if (Trim(e.domicilio).empty()) return FalloEmpleador{2, "DEBE INGRESAR DOMICILIO"};
+    if (Trim(e.localidad).empty()) return FalloEmpleador{3, "DEBE INGRESAR LOCALIDAD"};
+    if (Trim(e.codpostal).empty()) return FalloEmpleador{4, "DEBE INGRESAR CODIGO POSTAL"};
+    static constexpr std::string_view kPrefijos[] = {"30", "33", "34", "35", "36", "37", "38"};
+    const double documento = ValorNumerico(CharSubstr(e.cuit, 2, 8));
+    if (!Cuil_Ok(std::string_view(e.cuit), documento, kPrefijos, 1)) {
+        return FalloEmpleador{5, "Nº DE CUIT INCORRECTO"};
+    }
+    return std::nullopt;
+}
+
+std::optional<FalloEmpleador> ConfirmarEmpleador(const std::filesystem::path& app,
+                                                 const Empleador& e, Interaccion& ui) {
+    if (auto fallo = ControlarEmpleador(e)) {
+        ui.Mensaje(fallo->mensaje, " ERROR", Icono::Critico);
+        return fallo;
+    }
+    GrabarEmpleador(app, e);
+    ui.Mensaje("EMPLEADOR OK", " OK", Icono::Ninguno);
+    return std::nullopt;
 }
 
 std::string FormatoCuit(std::string_view cuit) {

@@ -32,6 +32,18 @@ std::optional<Empleador> LeerEmpleador(const std::filesystem::path& app);
 // name renamed into place. Throws std::runtime_error when the file cannot be written.
 void GrabarEmpleador(const std::filesystem::path& app, const Empleador& empleador);
 
+// The first failing check of "Confirmar", in order: the box to focus (0 to 5) and the message.
+struct FalloEmpleador {
+    int campo;
+    std::string mensaje;
+};
+std::optional<FalloEmpleador> ControlarEmpleador(const Empleador& empleador);
+
+// "Confirmar": the checks (the first failure shown with " ERROR", critical icon, nothing
+// written), then the write and "EMPLEADOR OK" (" OK"). Returns the failure, nullopt on success.
+std::optional<FalloEmpleador> ConfirmarEmpleador(const std::filesystem::path& app,
+                                                 const Empleador& empleador, Interaccion& ui);
+
 // The CUIT shown with the mask "@@-@@@@@@@@-@": characters fill the placeholders from the
 // right, missing ones show as blanks, extra ones stand before the mask.
 std::string FormatoCuit(std::string_view cuit);

@@ -1,0 +1,235 @@
+#include "declaration/GeneraDecJurada.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <random>
+
+#include "shell/FormularioTrabajo.h"
+#include "shell/Interaccion.h"
+#include "tables/Text.h"
+#include "validation/ErroresGrales.h"
+
+namespace torv {
+namespace {
+
+std::string Formato(double valor, int digitos) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%0*.0f", digitos, valor);
+    return buf;
+}
+
+std::string Hora(const FechaHora& t) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hora, t.minuto, t.segundo);
+    return buf;
+}
+
+std::string Primera(const std::string& texto) {
+    return CharSubstr(texto, 0, 1);
+}
+
+// A file name against a pattern of "?" (one character), "*" (any run) and letters, ignoring
+// case as the directory search does.
+bool Coincide(std::string_view nombre, std::string_view patron) {
+    if (patron.empty()) return nombre.empty();
+    if (patron.front() == '*') {
+        for (std::size_t i = 0; i <= nombre.size(); ++i) {
+            if (Coincide(nombre.substr(i), patron.substr(1))) return true;
+        }
+        return false;
+    }
+    if (nombre.empty()) return false;
+    const bool igual =
+        patron.front() == '?' || std::toupper(static_cast<unsigned char>(nombre.front())) ==
+                                     std::toupper(static_cast<unsigned char>(patron.front()));
+    return igual && Coincide(nombre.substr(1), patron.substr(1));
+}
+
+void BorrarCoincidentes(const std::filesystem::path& carpeta, std::string_view patron) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> borrar;
+    for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin;
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && Coincide(it->path().filename().string(), patron)) {
+            borrar.push_back(it->path());
+        }
+    }
+    for (const auto& archivo : borrar) std::filesystem::remove(archivo, ec);
+}
+
+}  // namespace
+
+FuenteAzar AzarDelReloj() {
+    auto motor = std::make_shared<std::mt19937_64>(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    return [motor] { return std::uniform_real_distribution<double>(0.0, 1.0)(*motor); };
+}
+
+std::string NumeroVerificador(std::string_view dvdor, const FuenteAzar& azar) {
+    if (!dvdor.empty()) return std::string(dvdor);
+    const int k = static_cast<int>(azar() * 4000) + 5000;
+    const std::string s = Formato(k, 4);
+    return {s[2], s[3], s[1], s[0]};
+}
+
+std::string NombreReporteErrores(const FormularioTrabajo& form) {
+    return form.CODEMP() + "_" + Formato(ValorNumerico(form.text1(0)), 4) +
+           Formato(ValorNumerico(form.text1(1)), 2) + "_" +
+           Formato(ValorNumerico(form.text1(2)), 2) +
+           Formato(ValorNumerico(form.text1(3)) - 2000, 2) + "_" + Primera(form.TDECJ()) +
+           Primera(form.TLIQ()) + ".ERR";
+}
+
+GeneraDecJurada::GeneraDecJurada(std::filesystem::path app, Interaccion& ui, Regional regional,
+                                 FuenteAzar azar, std::function<FechaHora()> reloj)
+    : app_(std::move(app)),
+      ui_(ui),
+      regional_(std::move(regional)),
+      azar_(azar ? std::move(azar) : AzarDelReloj()),
+      reloj_(std::move(reloj)),
+      tabla_(ui) {}
+
+void GeneraDecJurada::FormularioControles(FormularioTrabajo& form) {
+    form_ = &form;
+    LimpiarTemporales();
+    tabla_.BaseDBF(form.DIRECTORIO());
+    hora_inicio_ = Hora(Ahora());
+}
+
+bool GeneraDecJurada::CodigoEmpOK() {
+    tabla_.TablaDBF("DATOSEMP");
+    const auto cantidad = tabla_.CantidadRegistros();
+    std::string mensaje;
+    if (cantidad > 1) {
+        mensaje =
+            "LA TABLA 'DATOSEMP' DEBE CONTENER UN SOLO REGISTRO.\r"
+            "(Puede tener registros no borrados físicamente. Ver punto 8 Manual de Usuario)";
+    } else if (!tabla_.Tabla_Ok()) {
+        mensaje = "NO EXISTE DATOSEMP o TABLA VACIA";
+    } else {
+        std::string codigo;
+        try {
+            codigo = AsText(tabla_.Registros()->Get("CODEMP"));
+        } catch (const std::exception&) {
+            codigo.clear();
+        }
+        if (codigo != form_->CODEMP()) {
+            mensaje = "EL CODIGO DE EMPLEADOR DE LA TABLA NO COINCIDE CON EL INGRESADO";
+        }
+    }
+    if (mensaje.empty()) return true;
+    ui_.Mensaje(mensaje, " ERROR", Icono::Critico);
+    tabla_.CerrarBase();
+    return false;
+}
+
+void GeneraDecJurada::Verif_y_GenDDJJ() {
+    cantidades_.clear();
+    VerificarTablas();
+    VerificarCruces();
+    Finalizar();
+    cantidades_.clear();
+}
+
+void GeneraDecJurada::LimpiarTemporales() {
+    BorrarCoincidentes(app_, "*.MDX");
+    BorrarCoincidentes(app_, "???TRANS.DBF");
+    BorrarCoincidentes(app_ / "ENVIOS", "???FINAL.DBF");
+    if (form_ != nullptr && !form_->DIRECTORIO().empty()) {
+        BorrarCoincidentes(form_->DIRECTORIO(), "*.MDX");
+    }
+}
+
+FechaHora GeneraDecJurada::Ahora() const {
+    if (reloj_) return reloj_();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::filesystem::path GeneraDecJurada::RutaErrores() const {
+    return app_ / "REPORTES_ERR" / nombre_err_;
+}
+
+void GeneraDecJurada::VerificarTablas() {
+    FormularioTrabajo& form = *form_;
+    nombre_err_ = NombreReporteErrores(form);
+    temporal_err_ = RutaErrores();
+    temporal_err_ += ".tmp";
+    archivo_err_.open(temporal_err_, std::ios::binary | std::ios::trunc);
+    if (!archivo_err_) {
+        ok_ = false;
+        return;
+    }
+    const std::string mm = Formato(ValorNumerico(form.text1(2)), 2);
+    std::string cuit = form.NUCUIT();
+    std::erase(cuit, '-');
+
+    Colec_VDBF colec(regional_, reloj_);
+    colec.Items_a_Validar({form.CODEMP(), form.text1(3) + "/" + mm, Primera(form.TLIQ()),
+                           Primera(form.TDECJ()), form.text1(4), cuit, form.IOMASINO()});
+    colec.Encabezado(archivo_err_, nombre_err_);
+    colec.CrearColeccion();
+    estructura_ok_ = colec.EjecutarEtapa1(tabla_, form, archivo_err_, cantidades_);
+    colec.Terminar(archivo_err_);
+    form.set_LEYENDA_SUCESOS("");
+    ok_ = estructura_ok_ && !colec.Hay_Errores() && archivo_err_.good();
+}
+
+void GeneraDecJurada::VerificarCruces() {
+    // Stage 2 runs here, on the same report, only while ok_ is true.
+    if (!CerrarReporte()) ok_ = false;
+    form_->set_LEYENDA_SUCESOS("");
+}
+
+bool GeneraDecJurada::CerrarReporte() {
+    if (!archivo_err_.is_open()) return false;
+    archivo_err_.close();
+    std::error_code ec;
+    if (!archivo_err_) {
+        std::filesystem::remove(temporal_err_, ec);
+        return false;
+    }
+    std::filesystem::rename(temporal_err_, RutaErrores(), ec);
+    if (ec) {
+        std::filesystem::remove(temporal_err_, ec);
+        return false;
+    }
+    return true;
+}
+
+void GeneraDecJurada::Finalizar() {
+    tabla_.CerrarBase();
+    if (ok_) {
+        FinalizarSinErrores();
+    } else {
+        FinalizarConErrores();
+    }
+    form_->set_CUENTARG("0");
+    form_->set_TOTALRG("---");
+}
+
+void GeneraDecJurada::FinalizarConErrores() {
+    ui_.Mensaje("SE HAN HALLADO ERRORES.\rVER REPORTE CORRESPONDIENTE :\r'" + nombre_err_ +
+                    "'\rEN REPORTE DE ERRORES",
+                " ERROR", Icono::Critico);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(RutaErrores(), ec)) {
+        producidos_.push_back(RutaErrores());
+        ui_.VerArchivo(RutaErrores());
+    }
+    form_->set_VISTA(2);
+}
+
+void GeneraDecJurada::FinalizarSinErrores() {
+    std::error_code ec;
+    std::filesystem::remove(RutaErrores(), ec);
+    form_->set_LEYENDA_SUCESOS("");
+}
+
+}  // namespace torv

@@ -1,0 +1,91 @@
+#pragma once
+// The driver of one verification-and-generation run started by the main work form: the employer
+// table check, the clean-up of temporary tables, stage 1 over the four input tables into the
+// error report (.ERR), and the run's close. One object serves one run; the calling order is
+//   FormularioControles(form); if (CodigoEmpOK()) Verif_y_GenDDJJ();
+// It owns the names of the run's files and its verifier number.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/Regional.h"
+#include "tables/Apertura.h"
+#include "tables/Comunes.h"
+#include "transfer/FechaHora.h"
+#include "validation/ColecVDBF.h"
+
+namespace torv {
+
+class FormularioTrabajo;
+class Interaccion;
+
+// A random source drawing from [0, 1).
+using FuenteAzar = std::function<double()>;
+// A generator seeded from the clock.
+FuenteAzar AzarDelReloj();
+
+// The verifier number: DVDOR unchanged when it is not empty; otherwise k = whole part of
+// (r * 4000) + 5000 written with four digits, returned as its 3rd, 4th, 2nd and 1st characters
+// (k = 5381 gives "8135").
+std::string NumeroVerificador(std::string_view dvdor, const FuenteAzar& azar);
+
+// The error report's name from the form: CODEMP "_" declaration number "0000" number within
+// the month "00" "_" MM YY "_" D L ".ERR" (P40101_000101_0324_ON.ERR).
+std::string NombreReporteErrores(const FormularioTrabajo& form);
+
+class GeneraDecJurada {
+public:
+    // `app` is the application folder; `azar` draws the verifier number (empty: from the
+    // clock); `reloj` gives the local date and time (empty: the computer's).
+    GeneraDecJurada(std::filesystem::path app, Interaccion& ui,
+                    Regional regional = Regional::Argentina(), FuenteAzar azar = {},
+                    std::function<FechaHora()> reloj = {});
+
+    // Keeps the form, runs LimpiarTemporales, opens DIRECTORIO, stores the start time.
+    void FormularioControles(FormularioTrabajo& form);
+    // DATOSEMP must hold exactly one record (deleted ones included) with the form's CODEMP;
+    // otherwise one message, the database closed, false.
+    bool CodigoEmpOK();
+    // The run: stage 1, then the run's close.
+    void Verif_y_GenDDJJ();
+
+    // After the run: true when nothing stopped it.
+    bool Ok() const { return ok_; }
+    const std::string& NombreErrores() const { return nombre_err_; }
+    const std::string& HoraInicio() const { return hora_inicio_; }
+    // Full paths of the files the run left behind, in the order they were made.
+    const std::vector<std::filesystem::path>& ArchivosProducidos() const { return producidos_; }
+
+private:
+    void LimpiarTemporales();
+    void VerificarTablas();
+    void VerificarCruces();
+    void Finalizar();
+    void FinalizarConErrores();
+    void FinalizarSinErrores();
+    bool CerrarReporte();
+    std::filesystem::path RutaErrores() const;
+    FechaHora Ahora() const;
+
+    std::filesystem::path app_;
+    Interaccion& ui_;
+    Regional regional_;
+    FuenteAzar azar_;
+    std::function<FechaHora()> reloj_;
+    FormularioTrabajo* form_ = nullptr;
+    Apertura tabla_;
+    std::string nombre_err_;
+    std::ofstream archivo_err_;
+    std::filesystem::path temporal_err_;
+    bool ok_ = true;
+    bool estructura_ok_ = true;
+    std::string hora_inicio_;
+    std::vector<CantidadRegTablas> cantidades_;
+    std::vector<std::filesystem::path> producidos_;
+};
+
+}  // namespace torv
