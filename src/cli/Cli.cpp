@@ -17,6 +17,8 @@ struct Entrada {
 
 constexpr Entrada kOrdenes[] = {
     {"instalar", Instalar, "instalar"},
+    {"adicionar-zip", AdicionarZip, "adicionar-zip REPORTE.DJ"},
+    {"mostrar-zip", MostrarZip, "mostrar-zip PAQUETE.ZIP"},
 };
 
 void Uso(std::ostream& err) {

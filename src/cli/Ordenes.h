@@ -8,5 +8,7 @@
 namespace torv::cli {
 
 int Instalar(const Orden& orden, std::ostream& out, std::ostream& err);
+int AdicionarZip(const Orden& orden, std::ostream& out, std::ostream& err);
+int MostrarZip(const Orden& orden, std::ostream& out, std::ostream& err);
 
 }  // namespace torv::cli

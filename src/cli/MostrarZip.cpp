@@ -1,0 +1,33 @@
+#include <ostream>
+
+#include "cli/Ordenes.h"
+#include "declaration/ArchivoZip.h"
+#include "declaration/Paquete.h"
+#include "shell/Settings.h"
+
+namespace torv::cli {
+
+int MostrarZip(const Orden& orden, std::ostream& out, std::ostream& err) {
+    if (orden.posicionales.size() != 1) {
+        err << "uso: torv-cli [--app CARPETA] mostrar-zip PAQUETE.ZIP\n";
+        return kRechazo;
+    }
+    std::filesystem::path paquete = orden.posicionales[0];
+    std::error_code ec;
+    if (!std::filesystem::exists(paquete, ec) && !paquete.has_parent_path()) {
+        paquete = orden.app / "ENVIOS" / paquete;
+    }
+    const auto miembros = ListarArchivoZip(paquete);
+    if (!miembros) {
+        err << "NO SE PUEDE LEER EL ARCHIVO ZIP : " << paquete.string() << "\n";
+        return kRechazo;
+    }
+    out << paquete.filename().string() << "\n";
+    for (const auto& m : *miembros) out << "  " << m << "\n";
+    out << "MIEMBROS: " << miembros->size() << "\n";
+    out << "MARCA DE VERSION: "
+        << (VerificarVersionZip(paquete, Settings::Load(orden.app)) ? "SI" : "NO") << "\n";
+    return kExito;
+}
+
+}  // namespace torv::cli
