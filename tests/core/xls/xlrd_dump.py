@@ -1,0 +1,78 @@
+"""Dumps an .xls workbook as read by xlrd, one fact per tab-separated line, for the tests.
+
+cell  SHEET ROW COL KIND VALUE FONT POINTS BOLD ALIGN   (KIND: text | number)
+row   SHEET ROW POINTS
+col   SHEET COL CHARACTERS
+merge SHEET ROW1 ROW2 COL1 COL2                          (inclusive)
+sheet SHEET NAME PROTECTED PASSWORD_HASH                 (from the PROTECT and PASSWORD records)
+log   TEXT                                               (anything xlrd complained about)
+"""
+import io
+import struct
+import sys
+
+import xlrd
+import xlrd.compdoc
+
+
+def protection(data):
+    """PROTECT flag and PASSWORD hash of each worksheet, read from the raw records."""
+    log = io.StringIO()
+    stream = xlrd.compdoc.CompDoc(data, logfile=log).get_named_stream("Workbook")
+    if log.getvalue():
+        print("log\t" + log.getvalue().replace("\n", " "))
+    sheets = []
+    pos = 0
+    current = None
+    while pos + 4 <= len(stream):
+        rtype, length = struct.unpack_from("<HH", stream, pos)
+        body = stream[pos + 4:pos + 4 + length]
+        pos += 4 + length
+        if rtype == 0x0809:
+            current = [0, 0] if struct.unpack_from("<H", body, 2)[0] == 0x0010 else None
+            if current is not None:
+                sheets.append(current)
+        elif current is not None and rtype == 0x0012:
+            current[0] = struct.unpack_from("<H", body)[0]
+        elif current is not None and rtype == 0x0013:
+            current[1] = struct.unpack_from("<H", body)[0]
+        elif rtype == 0 and length == 0:
+            break
+    return sheets
+
+
+def main(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    log = io.StringIO()
+    book = xlrd.open_workbook(file_contents=data, formatting_info=True, logfile=log, verbosity=0)
+    if log.getvalue():
+        print("log\t" + log.getvalue().replace("\n", " "))
+    prot = protection(data)
+    for si in range(book.nsheets):
+        sh = book.sheet_by_index(si)
+        p = prot[si] if si < len(prot) else [0, 0]
+        print("sheet\t%d\t%s\t%d\t%d" % (si, sh.name, p[0], p[1]))
+        for r in range(sh.nrows):
+            for c in range(sh.ncols):
+                cell = sh.cell(r, c)
+                if cell.ctype not in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER):
+                    continue
+                xf = book.xf_list[cell.xf_index]
+                font = book.font_list[xf.font_index]
+                kind = "text" if cell.ctype == xlrd.XL_CELL_TEXT else "number"
+                value = cell.value if kind == "text" else repr(cell.value)
+                print("cell\t%d\t%d\t%d\t%s\t%s\t%s\t%g\t%d\t%d" % (
+                    si, r, c, kind, value, font.name, font.height / 20.0, font.bold,
+                    xf.alignment.hor_align))
+        for r, info in sorted(sh.rowinfo_map.items()):
+            print("row\t%d\t%d\t%g" % (si, r, info.height / 20.0))
+        for c, info in sorted(sh.colinfo_map.items()):
+            print("col\t%d\t%d\t%g" % (si, c, info.width / 256.0))
+        for r1, r2, c1, c2 in sh.merged_cells:
+            print("merge\t%d\t%d\t%d\t%d\t%d" % (si, r1, r2 - 1, c1, c2 - 1))
+
+
+if __name__ == "__main__":
+    sys.stdout.reconfigure(encoding="utf-8")
+    main(sys.argv[1])
