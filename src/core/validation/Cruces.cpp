@@ -183,8 +183,8 @@ void ValidarAportesPers::ImprimirErrores(const RecordSet& r, std::ostream& file)
     const double ecprev = AsNumber(r.Get("ECPREV"));
     if (ecprev >= 12) return;
     const auto total = [&](const char* campo) { return AsNumber(r.Get(campo)); };
-    const std::string inicio =
-        AsText(r.Get("CUIL")) + Blancos(4) + Numerales(total("NCARGO"), 4) + Blancos(4);
+    const std::string cargo = AsText(r.Get("CUIL")) + Blancos(4) + Numerales(total("NCARGO"), 4);
+    const std::string inicio = cargo + Blancos(4);
 
     const double calculado = Redondear(Tasa(ecprev) * total("TRCA"), 2);
     const double diferencia = std::fabs(calculado - total("TDPSI"));
@@ -203,7 +203,7 @@ void ValidarAportesPers::ImprimirErrores(const RecordSet& r, std::ostream& file)
                                Blancos(2) + Importe(dif_liq) + Blancos(2) + "Dif. Lq");
         }
     } else {
-        Hallazgo(file, inicio + Blancos(52) + "Sin LIQ");
+        Hallazgo(file, cargo + Blancos(52) + "Sin LIQ");
     }
 }
 
