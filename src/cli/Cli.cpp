@@ -17,6 +17,11 @@ struct Entrada {
 
 constexpr Entrada kOrdenes[] = {
     {"instalar", Instalar, "instalar"},
+    {"empleador", Empleador,
+     "empleador --codigo C --nombre N --domicilio D --localidad L --cp CP --cuit CUIT"},
+    {"verificar", Verificar,
+     "verificar --carpeta DIR --ndj N --ndjm N [--dvdor V] [--fecha-servidor dd/mm/aaaa] [--si]"},
+    {"mostrar", Mostrar, "mostrar ARCHIVO (.ERR .HLP .DJ .DJ1 .DJ2 .REC .ZIP)"},
     {"adicionar-zip", AdicionarZip, "adicionar-zip REPORTE.DJ"},
     {"mostrar-zip", MostrarZip, "mostrar-zip PAQUETE.ZIP"},
 };

@@ -8,6 +8,9 @@
 namespace torv::cli {
 
 int Instalar(const Orden& orden, std::ostream& out, std::ostream& err);
+int Empleador(const Orden& orden, std::ostream& out, std::ostream& err);
+int Verificar(const Orden& orden, std::ostream& out, std::ostream& err);
+int Mostrar(const Orden& orden, std::ostream& out, std::ostream& err);
 int AdicionarZip(const Orden& orden, std::ostream& out, std::ostream& err);
 int MostrarZip(const Orden& orden, std::ostream& out, std::ostream& err);
 

@@ -22,7 +22,7 @@ std::string Formato(double valor, int digitos) {
 }
 
 std::string Hora(const FechaHora& t) {
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hora, t.minuto, t.segundo);
     return buf;
 }

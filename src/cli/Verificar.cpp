@@ -1,0 +1,88 @@
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <ostream>
+
+#include "cli/Consola.h"
+#include "cli/Ordenes.h"
+#include "shell/AppFolder.h"
+#include "shell/Empleador.h"
+#include "shell/Settings.h"
+#include "shell/Verificacion.h"
+#include "transfer/FechaInternet.h"
+
+namespace torv::cli {
+namespace {
+
+// The verifier number box counts only while it is visible: for a rectification.
+class FormularioVerificar : public FormularioConsola {
+public:
+    std::string DVDOR() const override { return DvdorVisible(*this) ? dvdor : std::string(); }
+};
+
+std::string FechaComputadora() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900);
+    return buf;
+}
+
+std::string FechaServidor(const Orden& orden) {
+    if (orden.Tiene("--fecha-servidor")) return orden.Opcion("--fecha-servidor");
+    std::string fecha = Fecha_y_Hora_Internet(Settings::Load(orden.app));
+    return fecha.empty() ? FechaComputadora() : fecha.substr(0, 10);
+}
+
+}  // namespace
+
+int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
+    ConsolaInteraccion ui(out, orden.si);
+    if (const auto faltantes = ArchivosFaltantes(orden.app); !faltantes.empty()) {
+        ui.Mensaje(MensajeFaltantes(faltantes), " ERROR", Icono::Critico, Botones::Aceptar);
+        return kRechazo;
+    }
+    CrearCarpetasTrabajo(orden.app);
+    const auto empleador = LeerEmpleador(orden.app);
+    if (!empleador) {
+        ui.Mensaje(
+            "NO HAY DATOS DEL EMPLEADOR.\rDEBE IR A LA OPCION 'EMPLEADOR' Y CARGAR LOS DATOS",
+            " INGRESAR", Icono::Ninguno, Botones::Aceptar);
+        return kRechazo;
+    }
+    if (!orden.Tiene("--carpeta")) {
+        err << "falta --carpeta\n";
+        return kRechazo;
+    }
+
+    FormularioVerificar form;
+    form.codemp = empleador->codigo;
+    form.nomemp = empleador->nombre;
+    if (!empleador->cuit.empty()) form.nucuit = FormatoCuit(empleador->cuit);
+    RecalcularIOMASINO(form);
+    const auto carpeta = std::filesystem::absolute(orden.Opcion("--carpeta")).lexically_normal();
+    form.directorio = (carpeta / "").string();
+    form.t1[0] = orden.Opcion("--ndj");
+    form.t1[1] = orden.Opcion("--ndjm");
+    form.dvdor = orden.Opcion("--dvdor");
+
+    DatosPantalla pantalla;
+    pantalla.archivos_en_lista = ArchivosDeEntrada(carpeta);
+    pantalla.fecha_servidor = FechaServidor(orden);
+
+    const Verificacion v = EjecutarVerificacion(form, ui, orden.app, pantalla);
+    for (const auto& archivo : v.archivos) out << archivo.string() << "\n";
+    switch (v.resultado) {
+        case ResultadoVerificacion::Generada:
+            return kExito;
+        case ResultadoVerificacion::ConErrores:
+            return kErroresEnDatos;
+        case ResultadoVerificacion::Rechazada:
+            break;
+    }
+    return kRechazo;
+}
+
+}  // namespace torv::cli
