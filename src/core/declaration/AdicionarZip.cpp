@@ -21,7 +21,9 @@ std::string Medio(std::string_view texto, std::size_t desde, std::size_t largo) 
 
 // Writes a small file under a temporary name and renames it into place.
 void EscribirArchivo(const fs::path& ruta, const std::string& contenido) {
-    const fs::path temporal = ruta.parent_path() / ("." + ruta.filename().string() + ".tmp");
+    std::string nombre = ".";
+    nombre.append(ruta.filename().string()).append(".tmp");
+    const fs::path temporal = ruta.parent_path() / nombre;
     {
         std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
         out << contenido;

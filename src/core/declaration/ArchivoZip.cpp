@@ -35,9 +35,11 @@ class Temporal {
 public:
     explicit Temporal(const fs::path& archivo) {
         static std::atomic<unsigned> contador{0};
-        ruta_ = archivo.parent_path() /
-                ("." + archivo.filename().string() + "." + std::to_string(::getpid()) + "." +
-                 std::to_string(++contador) + ".tmp");
+        std::string nombre = ".";
+        nombre.append(archivo.filename().string()).append(".");
+        nombre.append(std::to_string(::getpid())).append(".");
+        nombre.append(std::to_string(++contador)).append(".tmp");
+        ruta_ = archivo.parent_path() / nombre;
     }
     ~Temporal() {
         std::error_code ec;
