@@ -82,7 +82,10 @@ public:
                         std::vector<CantidadRegTablas>& cantidades);
 
 private:
+    // Counts one error in the stage and in the validator.
     void Error(ValidadorTabla& validador);
+    // Run item i; "" when the list is shorter.
+    std::string Item(std::size_t i) const;
 
     Regional regional_;
     std::function<FechaHora()> reloj_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "validation/CamposLigados.h"
+#include "validation/ErroresGrales.h"
 #include "validation/ValidadorTabla.h"
 
 namespace torv {
@@ -21,7 +22,7 @@ public:
     void Per_liq(std::string valor) { per_liq_ = std::move(valor); }
     void Tip_Liq(std::string valor) { tip_liq_ = std::move(valor); }
     void Tip_Djur(std::string valor) { tip_djur_ = std::move(valor); }
-    void Num_Liq(std::string valor);
+    void Num_Liq(const std::string& valor);
 
     std::string Tabla() override;
     const std::vector<std::string>& Estructura() const override;
@@ -37,6 +38,9 @@ private:
         bool (*falla)(const ValidarSalarioPDBF& v, const RecordSet& r);
     };
     static const std::array<Regla, 13> kReglas;
+
+    // True when the type, upper-cased, is none of the allowed concept types.
+    bool TipoErroneo(TextoCampo tipo) const;
 
     std::string cod_emp_;
     std::string per_liq_;

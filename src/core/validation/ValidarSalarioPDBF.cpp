@@ -1,0 +1,147 @@
+#include "validation/ValidarSalarioPDBF.h"
+
+#include "import/Layouts.h"
+#include "tables/Text.h"
+#include "validation/ErroresGrales.h"
+
+namespace torv {
+namespace {
+
+enum Campo : std::size_t {
+    CODEMP,
+    PERLIQ,
+    NUMLIQ,
+    TIPOLIQ,
+    TIPDJUR,
+    NCARGO,
+    CODCEMP,
+    TIPCONC,
+    DESCRI,
+    IMPORTE,
+    FORPAGO,
+    ENCPREV,
+    MODREV
+};
+constexpr std::array<std::string_view, 13> kCampos{
+    "CODEMP",  "PERLIQ", "NUMLIQ",  "TIPOLIQ", "TIPDJUR", "NCARGO", "CODCEMP",
+    "TIPCONC", "DESCRI", "IMPORTE", "FORPAGO", "ENCPREV", "MODREV"};
+
+constexpr std::array<std::string_view, 8> kTiposConDocentes{"RCA", "RSA", "AFA", "DES",
+                                                            "DPS", "DIP", "DAS", "LIQ"};
+constexpr std::array<std::string_view, 7> kTiposComunes{"RCA", "RSA", "AFA", "DES",
+                                                        "DPS", "DAS", "LIQ"};
+
+// A net-pay line: its concept type, upper-cased, is "LIQ".
+bool EsLiquido(TextoCampo tipo) {
+    if (!tipo || tipo->size() != 3) return false;
+    return ToUpper(*tipo) == "LIQ";
+}
+
+// Null, or differing from the run's value as text.
+bool DistintoDe(TextoCampo valor, std::string_view esperado) {
+    return !valor || *valor != esperado;
+}
+
+}  // namespace
+
+using V = ValidarSalarioPDBF;
+
+// One row per rule, in rule order.
+const std::array<V::Regla, 13> V::kReglas{{
+    {"Código de Empleador erróneo o inexistente",
+     [](const V& v, const RecordSet& r) {
+         return Emp_Erroneo(v.campos_.Texto(r, CODEMP), v.cod_emp_);
+     }},
+    {"Período liquidado erróneo o no informado",
+     [](const V& v, const RecordSet& r) {
+         return DistintoDe(v.campos_.Texto(r, PERLIQ), v.per_liq_);
+     }},
+    {"Nº de Liquidación erróneo o no informado",
+     [](const V& v, const RecordSet& r) {
+         const NumeroCampo numero = v.campos_.Numero(r, NUMLIQ);
+         return !numero || *numero != v.num_liq_;
+     }},
+    {"Tipo de Liquidación errónea o no informada",
+     [](const V& v, const RecordSet& r) {
+         return DistintoDe(v.campos_.Texto(r, TIPOLIQ), v.tip_liq_);
+     }},
+    {"Tipo de Declaración Jurada errónea o no informada",
+     [](const V& v, const RecordSet& r) {
+         return DistintoDe(v.campos_.Texto(r, TIPDJUR), v.tip_djur_);
+     }},
+    {"Número de cargo erróneo o no informado",
+     [](const V& v, const RecordSet& r) {
+         const NumeroCampo cargo = v.campos_.Numero(r, NCARGO);
+         return !cargo || *cargo <= 0;
+     }},
+    {"Código de Concepto del Empleador inexistente",
+     [](const V& v, const RecordSet& r) {
+         return !v.campos_.Texto(r, CODCEMP) && !EsLiquido(v.campos_.Texto(r, TIPCONC));
+     }},
+    {"Tipo de Concepto inexistente o erróneo",
+     [](const V& v, const RecordSet& r) { return v.TipoErroneo(v.campos_.Texto(r, TIPCONC)); }},
+    {"Descripción del Concepto inexistente",
+     [](const V& v, const RecordSet& r) {
+         return !v.campos_.Texto(r, DESCRI) && !EsLiquido(v.campos_.Texto(r, TIPCONC));
+     }},
+    {"Concepto informado en cero o nulo",
+     [](const V& v, const RecordSet& r) {
+         const NumeroCampo importe = v.campos_.Numero(r, IMPORTE);
+         return !importe || (*importe == 0 && !EsLiquido(v.campos_.Texto(r, TIPCONC)));
+     }},
+    {"Forma de Pago errónea o inexistente",
+     [](const V& v, const RecordSet& r) {
+         return Pieza_Erronea(v.campos_.Texto(r, FORPAGO), "MQJD");
+     }},
+    {"Encuadre Previsional no informado o mal informado",
+     [](const V& v, const RecordSet& r) {
+         return Encuadre_Erroneo(v.campos_.Texto(r, ENCPREV), v.campos_.Texto(r, MODREV),
+                                 v.cod_emp_);
+     }},
+    {"Modalidad de Revista no informada o mal informada",
+     [](const V& v, const RecordSet& r) {
+         return Pieza_Erronea(v.campos_.Texto(r, MODREV), "PTRCHIX");
+     }},
+}};
+
+ValidarSalarioPDBF::ValidarSalarioPDBF() : campos_(kCampos) {}
+
+void ValidarSalarioPDBF::Num_Liq(const std::string& valor) {
+    num_liq_ = ValorNumerico(valor);
+}
+
+std::string ValidarSalarioPDBF::Tabla() {
+    if (cod_emp_ == "P10501") {
+        tipos_concepto_.assign(kTiposConDocentes.begin(), kTiposConDocentes.end());
+    } else {
+        tipos_concepto_.assign(kTiposComunes.begin(), kTiposComunes.end());
+    }
+    return "SALARIO";
+}
+
+const std::vector<std::string>& ValidarSalarioPDBF::Estructura() const {
+    static const std::vector<std::string> estructura = DescriptoresEstructura(LayoutSalario());
+    return estructura;
+}
+
+bool ValidarSalarioPDBF::TipoErroneo(TextoCampo tipo) const {
+    if (!tipo) return true;
+    const std::string mayusculas = ToUpper(*tipo);
+    for (const std::string_view codigo : tipos_concepto_) {
+        if (codigo == mayusculas) return false;
+    }
+    return true;
+}
+
+bool ValidarSalarioPDBF::Errores(int j, const RecordSet& registros) {
+    if (j < 1 || j > Items()) return false;
+    campos_.Asegurar(registros);
+    return kReglas[static_cast<std::size_t>(j - 1)].falla(*this, registros);
+}
+
+std::string_view ValidarSalarioPDBF::Leyenda(int j) const {
+    if (j < 1 || j > Items()) return {};
+    return kReglas[static_cast<std::size_t>(j - 1)].texto;
+}
+
+}  // namespace torv
