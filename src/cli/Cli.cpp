@@ -24,6 +24,8 @@ constexpr Entrada kOrdenes[] = {
     {"mostrar", Mostrar, "mostrar ARCHIVO (.ERR .HLP .DJ .DJ1 .DJ2 .REC .ZIP)"},
     {"adicionar-zip", AdicionarZip, "adicionar-zip REPORTE.DJ"},
     {"mostrar-zip", MostrarZip, "mostrar-zip PAQUETE.ZIP"},
+    {"importar-txt", ImportarTxt, "importar-txt --carpeta DIR [--archivos A.TXT,B.TXT,...] [--si]"},
+    {"exportar-salario", ExportarSalario, "exportar-salario --carpeta DIR"},
 };
 
 void Uso(std::ostream& err) {

@@ -13,5 +13,7 @@ int Verificar(const Orden& orden, std::ostream& out, std::ostream& err);
 int Mostrar(const Orden& orden, std::ostream& out, std::ostream& err);
 int AdicionarZip(const Orden& orden, std::ostream& out, std::ostream& err);
 int MostrarZip(const Orden& orden, std::ostream& out, std::ostream& err);
+int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err);
+int ExportarSalario(const Orden& orden, std::ostream& out, std::ostream& err);
 
 }  // namespace torv::cli

@@ -1,0 +1,60 @@
+#include <ostream>
+
+#include "cli/Consola.h"
+#include "cli/Ordenes.h"
+#include "import/PegarTXT.h"
+#include "tables/Text.h"
+#include "tables/Tokenizen.h"
+
+namespace torv::cli {
+namespace {
+
+// The selected list as the form keeps it: each name followed by a carriage return. Without
+// --archivos: the four input text files present in the folder.
+std::string Seleccion(const Orden& orden, const std::filesystem::path& carpeta) {
+    std::string lista;
+    if (orden.Tiene("--archivos")) {
+        Tokenizen nombres;
+        nombres.GenerarCortes(orden.Opcion("--archivos"), ",");
+        for (int i = 1; i <= nombres.CantidadCortes(); ++i) {
+            const std::string_view nombre = Trim(nombres.Cortes(i));
+            if (!nombre.empty()) lista += std::string(nombre) + "\r";
+        }
+        return lista;
+    }
+    for (const char* nombre : {"DATOSEMP.TXT", "AFILIADO.TXT", "REVISTA.TXT", "SALARIO.TXT"}) {
+        if (std::filesystem::is_regular_file(carpeta / nombre)) lista += std::string(nombre) + "\r";
+    }
+    return lista;
+}
+
+}  // namespace
+
+int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err) {
+    if (!orden.Tiene("--carpeta")) {
+        err << "falta --carpeta\n";
+        return kRechazo;
+    }
+    const auto carpeta = std::filesystem::absolute(orden.Opcion("--carpeta")).lexically_normal();
+    ConsolaInteraccion ui(out, orden.si);
+    if (!std::filesystem::is_directory(carpeta)) {
+        ui.Mensaje("NO SE PUEDE ACCEDER A LA CARPETA", " ERROR", Icono::Critico, Botones::Aceptar);
+        return kRechazo;
+    }
+    FormularioConsola form;
+    form.directorio = (carpeta / "").string();
+    const ResultadoPegado r = PegarTXT(orden.app, form, ui, Seleccion(orden, carpeta));
+    switch (r.estado) {
+        case ResultadoPegado::Estado::Convertido:
+            out << form.directorio << "\n";
+            return kExito;
+        case ResultadoPegado::Estado::ErroresDeAncho:
+            out << r.reporte.string() << "\n";
+            return kErroresEnDatos;
+        case ResultadoPegado::Estado::Rechazado:
+            break;
+    }
+    return kRechazo;
+}
+
+}  // namespace torv::cli

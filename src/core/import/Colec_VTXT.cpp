@@ -1,0 +1,209 @@
+#include "import/Colec_VTXT.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "import/ConversionTXT.h"
+#include "import/LectorLineas.h"
+#include "shell/FormularioTrabajo.h"
+#include "shell/Interaccion.h"
+#include "tables/Comunes.h"
+#include "tables/Tokenizen.h"
+#include "validation/ReporteErr.h"
+
+namespace torv {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kTildes48 = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
+
+std::tm HoraLocal() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+std::string Linea(std::string_view texto) {
+    std::ostringstream s;
+    LineaErr(s, texto);
+    return s.str();
+}
+
+// Writes `bytes` to a temporary name beside `destino` and renames it into place.
+void EscribirReemplazando(const fs::path& destino, const std::string& bytes) {
+    const fs::path temporal = destino.string() + ".tmp";
+    {
+        std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temporal, ec);
+            throw std::runtime_error("No se pudo escribir '" + destino.string() + "'.");
+        }
+    }
+    fs::rename(temporal, destino);
+}
+
+}  // namespace
+
+Colec_VTXT::Colec_VTXT(const fs::path& app, Interaccion& ui) : app_(app), ui_(ui) {}
+
+Colec_VTXT::~Colec_VTXT() {
+    if (form_ != nullptr) form_->set_LEYENDA_SUCESOS("");
+}
+
+fs::path Colec_VTXT::RutaTexto(const std::string& archivo) const {
+    return fs::path(form_->DIRECTORIO()) / archivo;
+}
+
+void Colec_VTXT::ComprobarArchivosTXT() {
+    convertidores_.clear();
+    bool afiliado = false;
+    bool revista = false;
+    bool salario = false;
+    Tokenizen nombres;
+    nombres.GenerarCortes(seleccionados_, "\r");
+    for (int i = 1; i <= nombres.CantidadCortes(); ++i) {
+        const std::string& nombre = nombres.Cortes(i);
+        if (auto c = CrearConvertidor(nombre, app_)) {
+            afiliado = afiliado || nombre == "AFILIADO.TXT";
+            revista = revista || nombre == "REVISTA.TXT";
+            salario = salario || nombre == "SALARIO.TXT";
+            convertidores_.push_back(std::move(c));
+        }
+    }
+    seleccion_completa_ = afiliado && revista && salario;
+    if (!seleccion_completa_) {
+        ui_.Mensaje("SE DEBERAN SELECCIONAR AL MENOS AFILIADO, REVISTA y SALARIO", " ERROR",
+                    Icono::Critico);
+        estado_ = false;
+        return;
+    }
+    for (auto& c : convertidores_) ComprobarArchivo(*c);
+}
+
+void Colec_VTXT::ComprobarArchivo(ConvertidorTXT& c) {
+    form_->set_LEYENDA_SUCESOS("VERIFICANDO " + c.ArchivoTXT + ". ESPERE ...");
+    std::int64_t lineas = 0;
+    bool sano = true;
+    texto_reporte_ += Linea(c.ArchivoTXT + " (" + std::to_string(c.Longitud) + " Posiciones)");
+    texto_reporte_ += Linea(kTildes48);
+    LectorLineas lector(RutaTexto(c.ArchivoTXT));
+    LineaLeida linea;
+    while (sano && lector.Siguiente(linea)) {
+        ++lineas;
+        ContadorProgreso(lineas, *form_);
+        if (linea.defectuosa || linea.largo != static_cast<std::uint64_t>(c.Longitud)) {
+            texto_reporte_ += Linea("LA LINEA " + std::to_string(lineas) + " TIENE LONGITUD " +
+                                    std::to_string(linea.largo));
+            sano = false;
+        }
+    }
+    if (lector.Fallo()) {
+        lineas = 0;
+        sano = false;
+    }
+    if (lineas == 0) {
+        texto_reporte_ += Linea("NO TIENE REGISTROS o NO SE HALLARON LOS CARATERES");
+        texto_reporte_ += Linea("RETORNO DE CARRO(13) Y SALTO DE LINEA(10)");
+    } else if (sano) {
+        c.CantidadLineas = lineas;
+    }
+    texto_reporte_ += Linea(kTildes48);
+    texto_reporte_ += Linea("");
+    estado_ = estado_ && sano && lineas > 0;
+}
+
+bool Colec_VTXT::ComprobacionOk() {
+    if (estado_) return true;
+    const std::tm ahora = reloj_ ? reloj_() : HoraLocal();
+    char marca[64];
+    std::snprintf(marca, sizeof marca, "%02d%02d%02d%02d%02d", ahora.tm_year % 100,
+                  ahora.tm_mon + 1, ahora.tm_mday, ahora.tm_hour, ahora.tm_min);
+    const std::string nombre = std::string("TXTERR_") + marca + ".ERR";
+    ui_.Mensaje("SE HAN HALLADO ERRORES DE ANCHO DE LINEA EN ALGUNOS ARCHIVOS\rDETALLADOS EN " +
+                    nombre + " EN 'REPORTES DE ERRORES'",
+                " ERROR", Icono::Critico);
+    const std::string contenido = Linea("            ERRORES EN ARCHIVOS TXT") + Linea(kTildes48) +
+                                  texto_reporte_ + Linea("VERIFIQUE EL ANCHO DE LOS ARCHIVOS.") +
+                                  Linea(
+                                      "PUEDEN HABER INSERTOS CARACTERES NULOS QUE ALTERAN EL "
+                                      "ANCHO DEL MISMO");
+    const fs::path carpeta = app_ / "REPORTES_ERR";
+    try {
+        fs::create_directories(carpeta);
+        EscribirReemplazando(carpeta / nombre, contenido);
+    } catch (const std::exception& e) {
+        ui_.Mensaje(std::string("NO SE PUDO ESCRIBIR EL REPORTE ") + nombre + "\r" + e.what(),
+                    " ERROR", Icono::Critico);
+        return false;
+    }
+    reporte_ = carpeta / nombre;
+    ui_.VerArchivo(reporte_);
+    return false;
+}
+
+bool Colec_VTXT::PegarArchivosTXT() {
+    const Respuesta r = ui_.Mensaje(
+        "SE PEGARAN LOS ARCHIVOS TXT A LAS TABLAS CORRESPONDIENTES\r"
+        "DE LA CARPETA TABLAS_TRANSFER DE SU APLICACION.\r"
+        "SI DESEA RESGUARDAR LA INFORMACION EXISTE PRESIONE CANCELAR,\r"
+        "DE LO CONTRARIO SE SOBREESCRIBIRAN LOS MISMOS",
+        " ATENCION", Icono::Pregunta, Botones::AceptarCancelar);
+    if (r != Respuesta::Aceptar) return false;
+    const fs::path transfer = app_ / "TABLAS_TRANSFER";
+    try {
+        Convertir(transfer);
+    } catch (const std::exception& e) {
+        ui_.Mensaje(std::string("NO SE PUDIERON PEGAR LOS ARCHIVOS TXT\r") + e.what(), " ERROR",
+                    Icono::Critico);
+        return false;
+    }
+    ui_.Mensaje("SE HAN PROCESADO " + std::to_string(convertidores_.size()) +
+                    " ARCHIVOS EN EL SIG. DETALLE :\r\r" + resumen_ +
+                    "\r\rEl Sistema se ubicará en la carpeta TABLAS_TRANSFER\rpara su proceso.",
+                " TRANSFERENCIA OK", Icono::Ninguno, Botones::Aceptar);
+    form_->set_DIRECTORIO((transfer / "").string());
+    return true;
+}
+
+// Copies every model to a temporary name, fills each copy, and only then renames all of them
+// into place; on any failure the copies are removed and the folder is left as it was.
+void Colec_VTXT::Convertir(const fs::path& transfer) {
+    fs::create_directories(transfer);
+    std::vector<fs::path> temporales;
+    const auto limpiar = [&] {
+        std::error_code ec;
+        for (const auto& t : temporales) fs::remove(t, ec);
+    };
+    try {
+        for (std::size_t i = 0; i < convertidores_.size(); ++i) {
+            const ConvertidorTXT* c = convertidores_[i].get();
+            const fs::path temporal = transfer / (c->DestinoDBF + "." + std::to_string(i) + ".tmp");
+            temporales.push_back(temporal);
+            fs::copy_file(c->OrigenDBF, temporal, fs::copy_options::overwrite_existing);
+            fs::permissions(temporal, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add);
+        }
+        resumen_.clear();
+        for (std::size_t i = 0; i < convertidores_.size(); ++i) {
+            const ConvertidorTXT& c = *convertidores_[i];
+            form_->set_LEYENDA_SUCESOS("PEGANDO " + c.ArchivoTXT + ". ESPERE ...");
+            const std::int64_t transferidos =
+                ConvertirArchivoTXT(RutaTexto(c.ArchivoTXT), c, temporales[i], *form_);
+            resumen_ += c.ArchivoTXT + "\rDE " + std::to_string(c.CantidadLineas) +
+                        " SE TRANSFIRIERON " + std::to_string(transferidos) + "\r\r";
+        }
+        for (std::size_t i = 0; i < convertidores_.size(); ++i) {
+            fs::rename(temporales[i], transfer / convertidores_[i]->DestinoDBF);
+        }
+    } catch (...) {
+        limpiar();
+        throw;
+    }
+}
+
+}  // namespace torv
