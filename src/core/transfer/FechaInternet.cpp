@@ -22,11 +22,9 @@ constexpr std::array<std::string_view, 13> kMeses = {
 constexpr long kEsperaSegundos = 5;
 
 bool Digitos(std::string_view t) {
-    if (t.empty())
-        return false;
+    if (t.empty()) return false;
     for (const char c : t) {
-        if (std::isdigit(static_cast<unsigned char>(c)) == 0)
-            return false;
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
     }
     return true;
 }
@@ -35,8 +33,7 @@ bool Digitos(std::string_view t) {
 std::size_t GuardarCabecera(char* datos, std::size_t tam, std::size_t n, void* destino) {
     auto& fecha = *static_cast<std::string*>(destino);
     const std::string_view linea(datos, tam * n);
-    if (linea.rfind("HTTP/", 0) == 0)
-        fecha.clear();
+    if (linea.rfind("HTTP/", 0) == 0) fecha.clear();
     const auto dos_puntos = linea.find(':');
     if (dos_puntos != std::string_view::npos && ToUpper(linea.substr(0, dos_puntos)) == "DATE") {
         std::string_view valor = linea.substr(dos_puntos + 1);
@@ -61,38 +58,31 @@ std::string Temporizador() {
 }  // namespace
 
 int NumeroDeMes(std::string_view abreviatura) {
-    if (abreviatura.empty())
-        return -1;
+    if (abreviatura.empty()) return -1;
     const std::string buscado = ToUpper(abreviatura);
     for (std::size_t i = 1; i < kMeses.size(); ++i) {
         const auto pos = kMeses[i].find(buscado);
-        if (pos == 0 || pos == 4)
-            return static_cast<int>(i);
+        if (pos == 0 || pos == 4) return static_cast<int>(i);
     }
     return -1;
 }
 
 std::string FechaDeCabecera(std::string_view cabecera) {
-    if (cabecera.size() < 16)
-        return {};
+    if (cabecera.size() < 16) return {};
     const std::string_view dia = cabecera.substr(5, 2);
     const std::string_view anio = cabecera.substr(12, 4);
-    if (!Digitos(dia) || !Digitos(anio))
-        return {};
+    if (!Digitos(dia) || !Digitos(anio)) return {};
     const int mes = NumeroDeMes(cabecera.substr(8, 3));
-    if (mes < 0)
-        return {};
+    if (mes < 0) return {};
     const std::string mm = {static_cast<char>('0' + mes / 10), static_cast<char>('0' + mes % 10)};
     return std::string(dia) + "/" + mm + "/" + std::string(anio);
 }
 
 std::string Fecha_y_Hora_Internet(const Settings& settings) {
-    if (settings.fecha_url.empty())
-        return {};
+    if (settings.fecha_url.empty()) return {};
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
                                                                    curl_easy_cleanup);
-    if (!curl)
-        return {};
+    if (!curl) return {};
     const std::string url = settings.fecha_url + Temporizador();
     std::string fecha;
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
@@ -105,8 +95,7 @@ std::string Fecha_y_Hora_Internet(const Settings& settings) {
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &GuardarCabecera);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &fecha);
-    if (curl_easy_perform(curl.get()) != CURLE_OK)
-        return {};
+    if (curl_easy_perform(curl.get()) != CURLE_OK) return {};
     return FechaDeCabecera(fecha);
 }
 

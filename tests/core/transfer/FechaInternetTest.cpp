@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServidorPrueba.h"
+#include "core/transfer/ServidorPrueba.h"
 
 namespace torv {
 namespace {

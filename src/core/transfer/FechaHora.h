@@ -1,0 +1,33 @@
+#pragma once
+// A date and time without time zone, as a directory entry or a file reports it, with the two
+// written forms the transfer uses: the general form (short date, then the time) and the long
+// form of the receipt.
+
+#include <filesystem>
+#include <string>
+
+#include "shell/Regional.h"
+
+namespace torv {
+
+struct FechaHora {
+    int anio = 1601;
+    int mes = 1;
+    int dia = 1;
+    int hora = 0;
+    int minuto = 0;
+    int segundo = 0;
+    auto operator<=>(const FechaHora&) const = default;
+};
+
+// The last-modified date and time of a local file, in local time; the zero date of an entry
+// (1 January 1601) when the file cannot be read.
+FechaHora FechaModificacionArchivo(const std::filesystem::path& archivo);
+
+// The general date form: the short date, a blank and the time; the date alone at midnight.
+std::string FormatoGeneral(const FechaHora& f, const Regional& regional);
+
+// The long date of es_AR ("sábado, 5 de diciembre de 2026"), two blanks, then "hh:mm:ss".
+std::string FormatoLargoConHora(const FechaHora& f);
+
+}  // namespace torv
