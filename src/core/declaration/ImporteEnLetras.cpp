@@ -89,6 +89,7 @@ std::string Palabras12(const std::string& g, double importe) {
 }  // namespace
 
 std::string ImporteEnLetras(double importe, int decimales) {
+    if (!std::isfinite(importe)) importe = 0;
     const double absoluto = std::fabs(importe);
     const std::string f = FormatoFijo(absoluto, 12, decimales, '.');
     const std::size_t largo_entero = decimales < 1 ? f.size() : f.find('.');
@@ -108,7 +109,7 @@ std::string ImporteEnLetras(double importe, int decimales) {
     const bool cero = f.find_first_not_of("0.") == std::string::npos;
     if (importe < 0 && !cero) {
         palabras.insert(0, "Menos ");
-    } else {
+    } else if (!palabras.empty()) {
         palabras[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(palabras[0])));
     }
     return palabras + centavos;

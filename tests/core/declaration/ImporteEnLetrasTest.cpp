@@ -78,7 +78,7 @@ TEST(ImporteEnLetras, ValoresNoFinitosNoRompen) {
     EXPECT_EQ(ImporteEnLetras(std::numeric_limits<double>::infinity(), 2), "Cero con 00/100");
     const std::string enorme = ImporteEnLetras(1e300, 2);
     EXPECT_EQ(enorme.substr(0, 4), "1000");
-    EXPECT_EQ(enorme.substr(enorme.size() - 15), "000 con 00/100");
+    EXPECT_EQ(enorme.substr(enorme.size() - 14), "000 con 00/100");
 }
 
 }  // namespace
