@@ -42,6 +42,7 @@ enum Rec : std::uint16_t {
     kRow = 0x0208,
     kLabelSst = 0x00FD,
     kNumber = 0x0203,
+    kBlank = 0x0201,
     kWindow2 = 0x023E,
     kMergedCells = 0x00E5,
 };
@@ -245,6 +246,10 @@ void PutSheet(std::string& out, const Sheet& sheet, bool selected, Styles& style
             PutU16(p, U16(it->first.second));
             PutU16(p, styles.XfOf(it->second.format));
             if (const auto* text = std::get_if<std::string>(&it->second.value)) {
+                if (text->empty()) {  // Excel keeps no empty strings: a formatted blank cell
+                    PutRecord(out, kBlank, p);
+                    continue;
+                }
                 PutU32(p, strings.IndexOf(*text));
                 PutRecord(out, kLabelSst, p);
             } else {

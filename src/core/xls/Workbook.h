@@ -50,7 +50,8 @@ class Sheet {
 public:
     explicit Sheet(std::string name) : name_(std::move(name)) {}
 
-    // Limits of the format: rows < 65536, columns < 256.
+    // Limits of the format: rows < 65536, columns < 256. Empty text makes a blank cell that
+    // keeps its format.
     void SetText(CellRef at, std::string utf8, const CellFormat& format = {});
     void SetNumber(CellRef at, double value, const CellFormat& format = {});
     void SetRowHeight(int row, double points);

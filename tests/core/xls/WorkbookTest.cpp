@@ -90,7 +90,7 @@ TEST(XlsWorkbook, ReaderSeesCellsFontsAndLayout) {
     s.SetText(Ref("C3"), "Lugar …… de", big_bold);
     s.SetText(Ref("D3"), "plain");  // shared with A1
     s.SetNumber(Ref("E4"), -1234.5, big_bold);
-    s.SetText(Ref("F5"), "");
+    s.SetText(Ref("F5"), "", big_bold);
     s.SetRowHeight(1, 19);
     s.SetRowHeight(40, 55);  // a height on an empty row
     s.SetColumnWidth(3, 45.5);
@@ -127,11 +127,12 @@ TEST(XlsWorkbook, ReaderSeesCellsFontsAndLayout) {
     EXPECT_TRUE(h.at(2, 2)->bold);
 
     ASSERT_TRUE(h.at(3, 4));
-    EXPECT_TRUE(h.at(3, 4)->is_number);
+    EXPECT_EQ(h.at(3, 4)->kind, "number");
     EXPECT_EQ(h.at(3, 4)->text, "-1234.5");
     EXPECT_TRUE(h.at(3, 4)->bold);
-    ASSERT_TRUE(h.at(4, 5));
-    EXPECT_EQ(h.at(4, 5)->text, "");
+    ASSERT_TRUE(h.at(4, 5));  // empty text: a blank cell that keeps its format
+    EXPECT_EQ(h.at(4, 5)->kind, "blank");
+    EXPECT_EQ(h.at(4, 5)->points, 16);
 
     EXPECT_EQ(h.row_points.at(1), 19);
     EXPECT_EQ(h.row_points.at(40), 55);

@@ -15,7 +15,7 @@
 namespace torv::test {
 
 struct XlrdCell {
-    bool is_number = false;
+    std::string kind;  // "text", "number" or "blank"
     std::string text;  // the text, or the number as Python writes it
     std::string font;
     double points = 0;
@@ -83,7 +83,7 @@ inline XlrdBook ReadWithXlrd(const std::filesystem::path& file) {
         } else if (book.sheets.empty()) {
             book.error += "unexpected line: " + line + "\n";
         } else if (f[0] == "cell" && f.size() == 10) {
-            XlrdCell c{f[4] == "number", f[5], f[6], std::stod(f[7]), f[8] == "1", std::stoi(f[9])};
+            XlrdCell c{f[4], f[5], f[6], std::stod(f[7]), f[8] == "1", std::stoi(f[9])};
             book.sheets.back().cells[{std::stoi(f[2]), std::stoi(f[3])}] = c;
         } else if (f[0] == "row" && f.size() == 4) {
             book.sheets.back().row_points[std::stoi(f[2])] = std::stod(f[3]);

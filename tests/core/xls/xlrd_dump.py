@@ -1,6 +1,6 @@
 """Dumps an .xls workbook as read by xlrd, one fact per tab-separated line, for the tests.
 
-cell  SHEET ROW COL KIND VALUE FONT POINTS BOLD ALIGN   (KIND: text | number)
+cell  SHEET ROW COL KIND VALUE FONT POINTS BOLD ALIGN   (KIND: text | number | blank)
 row   SHEET ROW POINTS
 col   SHEET COL CHARACTERS
 merge SHEET ROW1 ROW2 COL1 COL2                          (inclusive)
@@ -56,12 +56,13 @@ def main(path):
         for r in range(sh.nrows):
             for c in range(sh.ncols):
                 cell = sh.cell(r, c)
-                if cell.ctype not in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER):
+                kind = {xlrd.XL_CELL_TEXT: "text", xlrd.XL_CELL_NUMBER: "number",
+                        xlrd.XL_CELL_BLANK: "blank"}.get(cell.ctype)
+                if kind is None:
                     continue
                 xf = book.xf_list[cell.xf_index]
                 font = book.font_list[xf.font_index]
-                kind = "text" if cell.ctype == xlrd.XL_CELL_TEXT else "number"
-                value = cell.value if kind == "text" else repr(cell.value)
+                value = repr(cell.value) if kind == "number" else cell.value
                 print("cell\t%d\t%d\t%d\t%s\t%s\t%s\t%g\t%d\t%d" % (
                     si, r, c, kind, value, font.name, font.height / 20.0, font.bold,
                     xf.alignment.hor_align))
