@@ -235,6 +235,24 @@ TEST_F(DecJurReporte, PlanillaRecibeTitulosYConceptosDeLosRubrosIyII) {
     EXPECT_TRUE(planilla_.rsa.empty());
 }
 
+TEST_F(DecJurReporte, PlanillaRealEnReportesRemun) {
+    std::filesystem::create_directories(app_.path() / "REPORTES_REMUN");
+    DecJur dj = Declaracion(',');
+    dj.UsarGeneradorPlanilla(GenerarPlanilla);
+    std::string error;
+    ASSERT_TRUE(dj.GrabarDJT(kReporte, error)) << error;
+    const std::filesystem::path libro =
+        app_.path() / "REPORTES_REMUN" / "P40101_NV8135_0324_ON.XLS";
+    ASSERT_TRUE(std::filesystem::exists(libro));
+    const test::CommandResult r = test::RunCommand(
+        std::string(TORV_PYTHON) +
+        " -c \"import sys,xlrd; h=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+        "print('|'.join(str(h.cell_value(f,c)) for f in (18,19) for c in (1,2,3)))\" " +
+        test::ShellQuote(libro.string()));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output, "RCA|0001|SUELDO BASICO|RCA|0002|BASICO DOCENTE\n");
+}
+
 TEST_F(DecJurReporte, FallaDeLaPlanillaSeInforma) {
     DecJur dj = Declaracion(',', false);
     std::string error;
