@@ -43,6 +43,13 @@ public:
     virtual Value Get(int i) const = 0;
     Value Get(std::string_view name) const;  // throws kCampoInexistente when missing
 
+    // Fast access for long walks, without building a Value. TextView is the UTF-8 text of a
+    // text field ("" for null and other types), valid until the cursor moves; NumberAt is the
+    // number of a number field (0 for null and other types).
+    virtual bool IsNullAt(int i) const { return IsNull(Get(i)); }
+    virtual std::string_view TextView(int i) const;
+    virtual double NumberAt(int i) const { return AsNumber(Get(i)); }
+
     // Table-type sets only; a snapshot throws kNoActualizable.
     virtual void SetIndex(std::string_view name) = 0;
     virtual void Seek(const std::vector<Value>& keys) = 0;  // "=" seek on the current index
@@ -53,6 +60,9 @@ public:
     virtual void Edit() = 0;
     virtual void Set(std::string_view name, const Value& v) = 0;
     virtual void Update() = 0;
+
+private:
+    mutable std::string text_view_;
 };
 
 }  // namespace torv

@@ -1,0 +1,614 @@
+#include "tables/DbfFile.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+
+#include "tables/EngineError.h"
+#include "tables/Text.h"
+
+namespace torv {
+namespace fs = std::filesystem;
+using namespace engine_error;
+
+namespace {
+
+constexpr std::uint8_t kDriverAnsi = 0x57;
+
+std::uint32_t Le16(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t{u[0]} | (std::uint32_t{u[1]} << 8);
+}
+
+std::uint32_t Le32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t{u[0]} | (std::uint32_t{u[1]} << 8) | (std::uint32_t{u[2]} << 16) |
+           (std::uint32_t{u[3]} << 24);
+}
+
+void PutLe(char* p, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+bool AllBlank(std::string_view s) {
+    for (char c : s) {
+        if (c != ' ' && c != '\0') return false;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view s) {
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Today's date as the three header bytes.
+void PutToday(char* p) {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    p[0] = static_cast<char>(t.tm_year % 256);
+    p[1] = static_cast<char>(t.tm_mon + 1);
+    p[2] = static_cast<char>(t.tm_mday);
+}
+
+std::optional<Date> ParseDate(std::string_view s) {
+    s = TrimBlanks(s);
+    std::string digits;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        } else if (c != '-' && c != '/') {
+            return std::nullopt;
+        }
+    }
+    if (digits.size() != 8) return std::nullopt;
+    Date d{std::stoi(digits.substr(0, 4)), std::stoi(digits.substr(4, 2)),
+           std::stoi(digits.substr(6, 2))};
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return std::nullopt;
+    return d;
+}
+
+std::string ShortestNumber(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
+}
+
+// The number right-aligned in `width` characters with `decimals` decimals; nullopt when it
+// does not fit.
+std::optional<std::string> FixedNumber(double v, int width, int decimals) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc{}) return std::nullopt;
+    std::string text(buf, r.ptr);
+    if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
+        if (text.front() == '-') text.erase(0, 1);
+    }
+    if (text.size() > static_cast<std::size_t>(width)) return std::nullopt;
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+std::string FileName(const fs::path& p) {
+    return p.filename().string();
+}
+
+}  // namespace
+
+double ParseDbfNumber(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '-' || s[i] == '+')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, fast = true;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (digits >= 18) {
+                fast = false;
+                break;
+            }
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (mantissa != 0) ++digits;
+            if (point) ++decimals;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (fast && i < n && s[i] != ' ' && s[i] != '\0') fast = false;
+    if (fast) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (decimals <= 22) {
+            const double v = static_cast<double>(mantissa) / kPow10[decimals];
+            return negative ? -v : v;
+        }
+    }
+    const std::string_view t = TrimBlanks(s);
+    double v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    return r.ec == std::errc{} ? v : 0.0;
+}
+
+DbfFile::DbfFile(const fs::path& path, bool writable) : path_(path), writable_(writable) {
+    fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd_ < 0 && writable && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        writable_ = false;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd_ < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            throw EngineError(kTablaInexistente, "No se encuentra la tabla '" + FileName(path) +
+                                                     "' en la carpeta '" +
+                                                     path.parent_path().string() + "'.");
+        }
+        throw EngineError(kNoSePuedeAbrir, "No se puede abrir la tabla '" + path.string() +
+                                               "': " + std::strerror(errno) + ".");
+    }
+    try {
+        Map();
+        if (map_size_ == 0) Damaged("el archivo está vacío (0 bytes)");
+        if (map_size_ < 32) Damaged("la cabecera está incompleta");
+        header_length_ = Le16(map_ + 8);
+        record_length_ = Le16(map_ + 10);
+        count_ = Le32(map_ + 4);
+        if (header_length_ < 33 || header_length_ > map_size_) {
+            Damaged("el largo de la cabecera (" + std::to_string(header_length_) +
+                    " bytes) no corresponde al archivo");
+        }
+        if (record_length_ == 0 || record_length_ > map_size_) {
+            Damaged("el largo de registro (" + std::to_string(record_length_) +
+                    " bytes) no corresponde al archivo");
+        }
+        code_page_ = CodePageOfDriver(static_cast<std::uint8_t>(map_[29]));
+        std::size_t pos = 32;
+        bool terminated = false;
+        int offset = 1;
+        while (pos < header_length_) {
+            if (map_[pos] == 0x0D) {
+                terminated = true;
+                break;
+            }
+            if (pos + 32 > header_length_) break;
+            const char* d = map_ + pos;
+            DbfField f;
+            f.name = std::string(TrimBlanks(std::string_view(d, strnlen(d, 11))));
+            f.type = d[11];
+            f.width = static_cast<unsigned char>(d[16]);
+            f.decimals = static_cast<unsigned char>(d[17]);
+            if (f.type == 'C') {
+                f.width += 256 * f.decimals;  // wide text fields keep the high byte here
+                f.decimals = 0;
+            }
+            if (f.width == 0) Damaged("el campo '" + f.name + "' tiene ancho 0");
+            if (offset + f.width > static_cast<int>(record_length_)) {
+                Damaged("los campos no caben en el largo de registro");
+            }
+            offsets_.push_back(offset);
+            offset += f.width;
+            fields_.push_back(std::move(f));
+            pos += 32;
+        }
+        if (!terminated) Damaged("la lista de campos no tiene terminador");
+        const auto needed = static_cast<std::uint64_t>(header_length_) +
+                            static_cast<std::uint64_t>(count_) * record_length_;
+        if (needed > map_size_) {
+            const auto held = (map_size_ - header_length_) / record_length_;
+            Damaged("la cabecera declara " + std::to_string(count_) + " registros y el archivo " +
+                    "solo contiene " + std::to_string(held));
+        }
+    } catch (...) {
+        Unmap();
+        ::close(fd_);
+        throw;
+    }
+}
+
+DbfFile::~DbfFile() {
+    Unmap();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void DbfFile::Damaged(const std::string& why) const {
+    throw EngineError(kArchivoDanado,
+                      "La tabla '" + path_.string() + "' está dañada: " + why + ".");
+}
+
+void DbfFile::Map() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        throw EngineError(kNoSePuedeAbrir, "No se puede leer la tabla '" + path_.string() + "'.");
+    }
+    map_size_ = static_cast<std::size_t>(st.st_size);
+    if (map_size_ == 0) return;
+    void* p = ::mmap(nullptr, map_size_, PROT_READ, MAP_SHARED, fd_, 0);
+    if (p == MAP_FAILED) {
+        map_size_ = 0;
+        throw EngineError(kNoSePuedeAbrir, "No se puede leer la tabla '" + path_.string() + "'.");
+    }
+    map_ = static_cast<const char*>(p);
+}
+
+void DbfFile::Unmap() {
+    if (map_ != nullptr) ::munmap(const_cast<char*>(map_), map_size_);
+    map_ = nullptr;
+    map_size_ = 0;
+}
+
+int DbfFile::FieldIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (EqualNoCase(fields_[i].name, name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const char* DbfFile::Record(std::int64_t record) const {
+    if (record < count_) return map_ + header_length_ + record * record_length_;
+    return buffer_.data() + (record - count_) * record_length_;
+}
+
+std::string_view DbfFile::RawField(std::int64_t record, int field) const {
+    return {Record(record) + offsets_[field], static_cast<std::size_t>(fields_[field].width)};
+}
+
+bool DbfFile::IsDeleted(std::int64_t record) const {
+    return Record(record)[0] == '*';
+}
+
+bool DbfFile::IsNull(std::int64_t record, int field) const {
+    const std::string_view raw = RawField(record, field);
+    switch (fields_[field].type) {
+        case 'C':
+        case 'N':
+        case 'F':
+        case 'D':
+            return AllBlank(raw);
+        case 'L':
+            return std::string_view("TtYyFfNn").find(raw[0]) == std::string_view::npos;
+        default:
+            return true;
+    }
+}
+
+std::string_view DbfFile::Text(std::int64_t record, int field, std::string& scratch) const {
+    std::string_view raw = RawField(record, field);
+    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\0')) raw.remove_suffix(1);
+    if (IsAscii(raw)) return raw;
+    scratch = DecodeCodePage(raw, code_page_);
+    return scratch;
+}
+
+double DbfFile::Number(std::int64_t record, int field) const {
+    const char t = fields_[field].type;
+    if (t != 'N' && t != 'F') return 0.0;
+    return ParseDbfNumber(RawField(record, field));
+}
+
+Value DbfFile::Get(std::int64_t record, int field) const {
+    const std::string_view raw = RawField(record, field);
+    switch (fields_[field].type) {
+        case 'C': {
+            if (AllBlank(raw)) return {};
+            std::string scratch;
+            return std::string(Text(record, field, scratch));
+        }
+        case 'N':
+        case 'F': {
+            const std::string_view t = TrimBlanks(raw);
+            if (t.empty()) return {};
+            double v = 0;
+            if (std::from_chars(t.data(), t.data() + t.size(), v).ec != std::errc{} &&
+                t.find_first_not_of("+-.0123456789") != std::string_view::npos) {
+                return {};
+            }
+            return ParseDbfNumber(raw);
+        }
+        case 'D': {
+            if (auto d = ParseDate(raw)) return *d;
+            return {};
+        }
+        case 'L': {
+            const char c = raw[0];
+            if (c == 'T' || c == 't' || c == 'Y' || c == 'y') return true;
+            if (c == 'F' || c == 'f' || c == 'N' || c == 'n') return false;
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+std::string DbfFile::EncodeField(int field, const Value& v) const {
+    const DbfField& f = fields_[field];
+    const auto width = static_cast<std::size_t>(f.width);
+    const auto mismatch = [&] {
+        return EngineError(kTipoIncompatible, "El valor no corresponde al tipo del campo '" +
+                                                  f.name + "' de la tabla '" + FileName(path_) +
+                                                  "'.");
+    };
+    if (torv::IsNull(v)) return std::string(width, ' ');
+    switch (f.type) {
+        case 'C': {
+            std::string text;
+            if (const auto* s = std::get_if<std::string>(&v)) {
+                text = *s;
+            } else if (const auto* d = std::get_if<double>(&v)) {
+                text = ShortestNumber(*d);
+            } else if (const auto* dt = std::get_if<Date>(&v)) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%04d%02d%02d", dt->year, dt->month, dt->day);
+                text = buf;
+            } else {
+                text = std::get<bool>(v) ? "T" : "F";
+            }
+            std::string bytes = EncodeCodePage(text, code_page_);
+            bytes.resize(width, ' ');
+            return bytes;
+        }
+        case 'N':
+        case 'F': {
+            double number = 0;
+            if (const auto* d = std::get_if<double>(&v)) {
+                number = *d;
+            } else if (const auto* s = std::get_if<std::string>(&v)) {
+                const std::string_view t = TrimBlanks(*s);
+                if (t.empty()) return std::string(width, ' ');
+                if (std::from_chars(t.data(), t.data() + t.size(), number).ec != std::errc{}) {
+                    throw mismatch();
+                }
+            } else if (const auto* b = std::get_if<bool>(&v)) {
+                number = *b ? -1.0 : 0.0;
+            } else {
+                throw mismatch();
+            }
+            std::optional<std::string> text = FixedNumber(number, f.width, f.decimals);
+            if (!text) {
+                throw EngineError(kDesbordeNumerico,
+                                  "El número " + ShortestNumber(number) + " no cabe en el campo '" +
+                                      f.name + "' de la tabla '" + FileName(path_) + "'.");
+            }
+            return *text;
+        }
+        case 'D': {
+            std::optional<Date> d;
+            if (const auto* dt = std::get_if<Date>(&v)) {
+                d = *dt;
+            } else if (const auto* s = std::get_if<std::string>(&v)) {
+                if (Trim(*s).empty()) return std::string(width, ' ');
+                d = ParseDate(*s);
+            }
+            if (!d || d->year < 0 || d->year > 9999) throw mismatch();
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d%02d%02d", d->year, d->month, d->day);
+            std::string bytes(buf);
+            bytes.resize(width, ' ');
+            return bytes;
+        }
+        case 'L': {
+            bool b = false;
+            if (const auto* x = std::get_if<bool>(&v)) {
+                b = *x;
+            } else if (const auto* d = std::get_if<double>(&v)) {
+                b = *d != 0;
+            } else {
+                throw mismatch();
+            }
+            std::string bytes(width, ' ');
+            bytes[0] = b ? 'T' : 'F';
+            return bytes;
+        }
+        default:
+            throw mismatch();
+    }
+}
+
+void DbfFile::Append(const std::vector<Value>& values) {
+    std::string record(record_length_, ' ');
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const std::string bytes =
+            EncodeField(static_cast<int>(i), i < values.size() ? values[i] : Value{});
+        record.replace(static_cast<std::size_t>(offsets_[i]), bytes.size(), bytes);
+    }
+    buffer_ += record;
+    ++pending_;
+    dirty_ = true;
+}
+
+void DbfFile::AppendRaw(std::string_view record) {
+    if (record.size() > record_length_) {
+        throw EngineError(kTipoIncompatible, "El registro es más largo que los de la tabla '" +
+                                                 FileName(path_) + "'.");
+    }
+    buffer_.append(record);
+    buffer_.append(record_length_ - record.size(), ' ');
+    ++pending_;
+    dirty_ = true;
+}
+
+void DbfFile::UpdateField(std::int64_t record, int field, const Value& v) {
+    const std::string bytes = EncodeField(field, v);
+    if (record >= count_) {
+        buffer_.replace(
+            static_cast<std::size_t>((record - count_) * record_length_ + offsets_[field]),
+            bytes.size(), bytes);
+        return;
+    }
+    WriteAt(header_length_ + static_cast<std::uint64_t>(record) * record_length_ +
+                static_cast<std::uint64_t>(offsets_[field]),
+            bytes);
+    dirty_ = true;
+}
+
+void DbfFile::MarkDeleted(std::int64_t record) {
+    if (record >= count_) {
+        buffer_[static_cast<std::size_t>((record - count_) * record_length_)] = '*';
+        return;
+    }
+    WriteAt(header_length_ + static_cast<std::uint64_t>(record) * record_length_, "*");
+    dirty_ = true;
+}
+
+void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    if (!writable_) {
+        throw EngineError(kNoActualizable, "La tabla '" + path_.string() + "' es de solo lectura.");
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            throw EngineError(kDiscoLleno, "No se pudo escribir en la tabla '" + path_.string() +
+                                               "': " + std::strerror(errno) + ".");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+}
+
+void DbfFile::Commit() {
+    if (!dirty_) return;
+    const auto old_end = header_length_ + static_cast<std::uint64_t>(count_) * record_length_;
+    const std::int64_t new_count = count_ + static_cast<std::int64_t>(pending_);
+    if (new_count > 0xFFFFFFFFLL) {
+        throw EngineError(kDiscoLleno,
+                          "La tabla '" + path_.string() + "' no admite más registros.");
+    }
+    try {
+        if (pending_ > 0) {
+            buffer_.push_back('\x1A');
+            WriteAt(old_end, buffer_);
+        }
+        char header[7];
+        PutToday(header);
+        PutLe(header + 3, static_cast<std::uint32_t>(new_count), 4);
+        WriteAt(1, std::string_view(header, 7));
+    } catch (...) {
+        if (pending_ > 0) {
+            buffer_.pop_back();
+            if (::ftruncate(fd_, static_cast<off_t>(old_end)) == 0) WriteAt(old_end, "\x1A");
+        }
+        throw;
+    }
+    buffer_.clear();
+    pending_ = 0;
+    dirty_ = false;
+    if (new_count != count_) {
+        count_ = new_count;
+        Unmap();
+        Map();
+    }
+}
+
+void DbfFile::Rollback() {
+    buffer_.clear();
+    pending_ = 0;
+}
+
+void DbfFile::Create(const fs::path& path, const std::vector<DbfField>& fields) {
+    const auto bad = [&](const std::string& why) {
+        return EngineError(kSintaxis,
+                           "No se puede crear la tabla '" + FileName(path) + "': " + why + ".");
+    };
+    if (fields.empty()) throw bad("no tiene campos");
+    if (fields.size() > 255) throw bad("tiene demasiados campos");
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        throw EngineError(kTablaExistente, "La tabla '" + FileName(path) + "' ya existe en '" +
+                                               path.parent_path().string() + "'.");
+    }
+    std::size_t record_length = 1;
+    std::string descriptors;
+    for (const DbfField& f : fields) {
+        if (f.name.empty() || f.name.size() > 10) throw bad("nombre de campo inválido");
+        char d[32] = {};
+        std::memcpy(d, f.name.data(), f.name.size());
+        int width = f.width, decimals = f.decimals;
+        switch (f.type) {
+            case 'C':
+                if (width < 1 || width > 254) throw bad("ancho inválido en '" + f.name + "'");
+                decimals = 0;
+                break;
+            case 'N':
+                if (width < 1 || width > 20 || decimals < 0 ||
+                    (decimals > 0 && decimals > width - 2)) {
+                    throw bad("ancho inválido en '" + f.name + "'");
+                }
+                break;
+            case 'D':
+                width = 8;
+                decimals = 0;
+                break;
+            default:
+                throw bad("tipo de campo inválido en '" + f.name + "'");
+        }
+        d[11] = f.type;
+        d[16] = static_cast<char>(width);
+        d[17] = static_cast<char>(decimals);
+        descriptors.append(d, 32);
+        record_length += static_cast<std::size_t>(width);
+    }
+    if (record_length > 65535) throw bad("el registro es demasiado largo");
+    std::string bytes(32, '\0');
+    bytes[0] = 0x03;
+    PutToday(bytes.data() + 1);
+    PutLe(bytes.data() + 8, static_cast<std::uint32_t>(32 + descriptors.size() + 1), 2);
+    PutLe(bytes.data() + 10, static_cast<std::uint32_t>(record_length), 2);
+    bytes[29] = static_cast<char>(kDriverAnsi);
+    bytes += descriptors;
+    bytes.push_back('\x0D');
+    bytes.push_back('\x1A');
+
+    fs::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temp, ec);
+            throw EngineError(kDiscoLleno, "No se pudo escribir la tabla '" + path.string() + "'.");
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw EngineError(kDiscoLleno, "No se pudo crear la tabla '" + path.string() + "'.");
+    }
+}
+
+}  // namespace torv

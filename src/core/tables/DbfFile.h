@@ -1,0 +1,87 @@
+#pragma once
+// One dBASE III/IV table file. Reads by memory map (types C, N, F, D, L; any other type reads
+// as null); writes C, N and D fields: appends records and updates them in place. Appended
+// records are buffered until Commit, which also sets the header count, the last-update date and
+// the end mark, so another program sees a sound table after every statement. The header count
+// includes records marked deleted; callers skip them with IsDeleted. A damaged file throws
+// EngineError (kArchivoDanado) naming the file; a write failure throws kDiscoLleno.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/CodePage.h"
+#include "tables/DbfField.h"
+#include "tables/Value.h"
+
+namespace torv {
+
+class DbfFile {
+public:
+    // Opens a table; `writable` asks for write access (a read-only file still opens for reading
+    // and fails on the first write).
+    explicit DbfFile(const std::filesystem::path& path, bool writable = false);
+    ~DbfFile();
+    DbfFile(const DbfFile&) = delete;
+    DbfFile& operator=(const DbfFile&) = delete;
+
+    // Writes an empty table with these fields (C, N, D) to a temporary name and renames it into
+    // place. Throws kTablaExistente when the file exists, kSintaxis for a bad field list.
+    static void Create(const std::filesystem::path& path, const std::vector<DbfField>& fields);
+
+    const std::filesystem::path& Path() const { return path_; }
+    const std::vector<DbfField>& Fields() const { return fields_; }
+    int FieldIndex(std::string_view name) const;  // -1 when missing; ignores case
+    std::int64_t RecordCount() const { return count_ + static_cast<std::int64_t>(pending_); }
+
+    // Record access; `record` is 0-based and below RecordCount().
+    bool IsDeleted(std::int64_t record) const;
+    bool IsNull(std::int64_t record, int field) const;
+    Value Get(std::int64_t record, int field) const;
+    // The text of a field without trailing blanks, in UTF-8; `scratch` holds a converted copy
+    // when the bytes are not plain ASCII.
+    std::string_view Text(std::int64_t record, int field, std::string& scratch) const;
+    double Number(std::int64_t record, int field) const;  // 0 for null or non-number fields
+
+    // Writing. Values are by field position; a missing value is null.
+    void Append(const std::vector<Value>& values);
+    // A whole record as stored (deletion flag first, fields in file encoding); a shorter one is
+    // padded with blanks to the record length, a longer one throws kTipoIncompatible.
+    void AppendRaw(std::string_view record);
+    void UpdateField(std::int64_t record, int field, const Value& v);
+    void MarkDeleted(std::int64_t record);
+    void Commit();    // writes buffered records, header count, date and end mark
+    void Rollback();  // drops buffered records
+
+private:
+    const char* Record(std::int64_t record) const;
+    std::string_view RawField(std::int64_t record, int field) const;
+    std::string EncodeField(int field, const Value& v) const;
+    void Map();
+    void Unmap();
+    void WriteAt(std::uint64_t offset, std::string_view bytes);
+    [[noreturn]] void Damaged(const std::string& why) const;
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool writable_ = false;
+    const char* map_ = nullptr;
+    std::size_t map_size_ = 0;
+    std::vector<DbfField> fields_;
+    std::vector<int> offsets_;
+    std::uint32_t header_length_ = 0;
+    std::uint32_t record_length_ = 0;
+    std::int64_t count_ = 0;
+    CodePage code_page_ = CodePage::Windows1252;
+    std::string buffer_;  // appended records not yet written
+    std::size_t pending_ = 0;
+    bool dirty_ = false;  // records changed since the last Commit
+};
+
+// The number of a dBASE numeric field's text (blanks around, optional sign, decimal point);
+// text that is not a number gives 0.
+double ParseDbfNumber(std::string_view text);
+
+}  // namespace torv

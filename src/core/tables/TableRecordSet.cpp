@@ -1,0 +1,309 @@
+#include "tables/TableRecordSet.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "tables/EngineError.h"
+#include "tables/TableFiles.h"
+#include "tables/TextCompare.h"
+
+namespace torv {
+using namespace engine_error;
+
+namespace {
+
+FieldInfo InfoOf(const DbfField& f) {
+    switch (f.type) {
+        case 'C':
+            return {f.name, kTipoTexto, f.width};
+        case 'N':
+        case 'F':
+            return {f.name, kTipoNumero, 8};
+        case 'D':
+            return {f.name, kTipoFecha, 8};
+        case 'L':
+            return {f.name, kTipoLogico, 1};
+        default:
+            return {f.name, 0, f.width};
+    }
+}
+
+// Orders null first, then numbers, dates, logicals and texts (ignoring case).
+int CompareValues(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
+    if (const auto* s = std::get_if<std::string>(&a)) {
+        return CompareNoCase(*s, std::get<std::string>(b));
+    }
+    if (const auto* d = std::get_if<double>(&a)) {
+        const double e = std::get<double>(b);
+        return *d < e ? -1 : (*d > e ? 1 : 0);
+    }
+    if (const auto* d = std::get_if<Date>(&a)) {
+        const auto c = *d <=> std::get<Date>(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (const auto* x = std::get_if<bool>(&a)) return int{*x} - int{std::get<bool>(b)};
+    return 0;
+}
+
+// A seek key in the kind of its field (a number typed as text seeks a number field).
+Value KeyFor(const FieldInfo& f, const Value& key) {
+    if (f.type == kTipoNumero) {
+        if (const auto* s = std::get_if<std::string>(&key)) return ParseDbfNumber(*s);
+    }
+    if (f.type == kTipoTexto) {
+        if (const auto* d = std::get_if<double>(&key)) {
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, *d, std::chars_format::general, 15);
+            return std::string(buf, r.ptr);
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+TableRecordSet::TableRecordSet(const std::filesystem::path& table)
+    : file_(std::make_unique<DbfFile>(table, true)) {
+    for (const DbfField& f : file_->Fields()) info_.push_back(InfoOf(f));
+    MoveFirst();
+}
+
+void TableRecordSet::MoveFirst() {
+    no_match_ = false;
+    if (!key_fields_.empty()) {
+        position_ = 0;
+        current_ = order_.empty() ? -1 : order_[0];
+        return;
+    }
+    current_ = -1;
+    const std::int64_t n = file_->RecordCount();
+    for (std::int64_t r = 0; r < n; ++r) {
+        if (!file_->IsDeleted(r)) {
+            current_ = r;
+            return;
+        }
+    }
+}
+
+void TableRecordSet::MoveLast() {
+    if (!key_fields_.empty()) {
+        current_ = order_.empty() ? -1 : order_.back();
+        position_ = order_.empty() ? 0 : order_.size() - 1;
+        return;
+    }
+    current_ = -1;
+    for (std::int64_t r = file_->RecordCount() - 1; r >= 0; --r) {
+        if (!file_->IsDeleted(r)) {
+            current_ = r;
+            return;
+        }
+    }
+}
+
+void TableRecordSet::MoveNext() {
+    RequireCurrent();
+    if (!key_fields_.empty()) {
+        ++position_;
+        current_ = position_ < order_.size() ? order_[position_] : -1;
+        return;
+    }
+    const std::int64_t n = file_->RecordCount();
+    for (std::int64_t r = current_ + 1; r < n; ++r) {
+        if (!file_->IsDeleted(r)) {
+            current_ = r;
+            return;
+        }
+    }
+    current_ = -1;
+}
+
+void TableRecordSet::RequireCurrent() const {
+    if (current_ < 0) {
+        throw EngineError(kSinRegistroActual, "No hay un registro actual en la tabla '" +
+                                                  file_->Path().filename().string() + "'.");
+    }
+}
+
+void TableRecordSet::CheckField(int i) const {
+    if (i < 0 || i >= FieldCount()) {
+        throw EngineError(kCampoInexistente, "No existe el campo número " + std::to_string(i) +
+                                                 " en la tabla '" +
+                                                 file_->Path().filename().string() + "'.");
+    }
+}
+
+Value TableRecordSet::Get(int i) const {
+    CheckField(i);
+    if (mode_ != Mode::None) return edit_[static_cast<std::size_t>(i)];
+    RequireCurrent();
+    return file_->Get(current_, i);
+}
+
+bool TableRecordSet::IsNullAt(int i) const {
+    CheckField(i);
+    RequireCurrent();
+    return file_->IsNull(current_, i);
+}
+
+std::string_view TableRecordSet::TextView(int i) const {
+    CheckField(i);
+    RequireCurrent();
+    if (info_[static_cast<std::size_t>(i)].type != kTipoTexto) return {};
+    return file_->Text(current_, i, scratch_);
+}
+
+double TableRecordSet::NumberAt(int i) const {
+    CheckField(i);
+    RequireCurrent();
+    return file_->Number(current_, i);
+}
+
+void TableRecordSet::SetIndex(std::string_view name) {
+    for (const IndexDefinition& def : ReadIndexes(file_->Path())) {
+        if (CompareNoCase(def.name, name) != 0) continue;
+        std::vector<int> fields;
+        for (const std::string& f : def.fields) {
+            const int i = file_->FieldIndex(f);
+            if (i < 0) break;
+            fields.push_back(i);
+        }
+        if (fields.size() != def.fields.size()) break;
+        key_fields_ = std::move(fields);
+        BuildOrder();
+        MoveFirst();
+        return;
+    }
+    throw EngineError(kIndiceInexistente, "No existe el índice '" + std::string(name) +
+                                              "' de la tabla '" +
+                                              file_->Path().filename().string() + "'.");
+}
+
+void TableRecordSet::BuildOrder() {
+    struct Keyed {
+        std::vector<Value> key;
+        std::int64_t record;
+    };
+    std::vector<Keyed> rows;
+    const std::int64_t n = file_->RecordCount();
+    for (std::int64_t r = 0; r < n; ++r) {
+        if (file_->IsDeleted(r)) continue;
+        Keyed k{{}, r};
+        for (int f : key_fields_) k.key.push_back(file_->Get(r, f));
+        rows.push_back(std::move(k));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
+        for (std::size_t i = 0; i < a.key.size(); ++i) {
+            const int c = CompareValues(a.key[i], b.key[i]);
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+    order_.clear();
+    for (const Keyed& k : rows) order_.push_back(k.record);
+}
+
+int TableRecordSet::CompareKey(std::int64_t record, const std::vector<Value>& keys) const {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int c = CompareValues(file_->Get(record, key_fields_[i]), keys[i]);
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+void TableRecordSet::Seek(const std::vector<Value>& keys) {
+    if (key_fields_.empty()) {
+        throw EngineError(kIndiceInexistente, "No hay un índice elegido en la tabla '" +
+                                                  file_->Path().filename().string() + "'.");
+    }
+    std::vector<Value> wanted;
+    for (std::size_t i = 0; i < keys.size() && i < key_fields_.size(); ++i) {
+        wanted.push_back(KeyFor(info_[static_cast<std::size_t>(key_fields_[i])], keys[i]));
+    }
+    const auto it = std::lower_bound(
+        order_.begin(), order_.end(), wanted,
+        [&](std::int64_t r, const std::vector<Value>& k) { return CompareKey(r, k) < 0; });
+    no_match_ = it == order_.end() || CompareKey(*it, wanted) != 0;
+    if (!no_match_) {
+        position_ = static_cast<std::size_t>(it - order_.begin());
+        current_ = *it;
+    }
+}
+
+RecordSet::Bookmark TableRecordSet::GetBookmark() const {
+    RequireCurrent();
+    return current_;
+}
+
+void TableRecordSet::GoToBookmark(Bookmark b) {
+    if (b < 0 || b >= file_->RecordCount() || file_->IsDeleted(b)) {
+        throw EngineError(kSinRegistroActual, "El marcador no corresponde a un registro de '" +
+                                                  file_->Path().filename().string() + "'.");
+    }
+    current_ = b;
+    if (!key_fields_.empty()) {
+        position_ =
+            static_cast<std::size_t>(std::find(order_.begin(), order_.end(), b) - order_.begin());
+    }
+}
+
+void TableRecordSet::AddNew() {
+    mode_ = Mode::Adding;
+    edit_.assign(info_.size(), Value{});
+    changed_.assign(info_.size(), false);
+}
+
+void TableRecordSet::Edit() {
+    RequireCurrent();
+    edit_.clear();
+    for (int i = 0; i < FieldCount(); ++i) edit_.push_back(file_->Get(current_, i));
+    changed_.assign(info_.size(), false);
+    mode_ = Mode::Editing;
+}
+
+void TableRecordSet::Set(std::string_view name, const Value& v) {
+    if (mode_ == Mode::None) {
+        throw EngineError(kNoActualizable, "Falta AddNew o Edit antes de asignar el campo '" +
+                                               std::string(name) + "'.");
+    }
+    const int i = FieldIndex(name);
+    if (i < 0) {
+        throw EngineError(kCampoInexistente, "No se encuentra el campo '" + std::string(name) +
+                                                 "' en la tabla '" +
+                                                 file_->Path().filename().string() + "'.");
+    }
+    edit_[static_cast<std::size_t>(i)] = v;
+    changed_[static_cast<std::size_t>(i)] = true;
+}
+
+void TableRecordSet::Update() {
+    if (mode_ == Mode::None) {
+        throw EngineError(kNoActualizable, "Falta AddNew o Edit antes de Update.");
+    }
+    const Mode mode = mode_;
+    mode_ = Mode::None;
+    try {
+        if (mode == Mode::Adding) {
+            file_->Append(edit_);
+        } else {
+            for (int i = 0; i < FieldCount(); ++i) {
+                if (changed_[static_cast<std::size_t>(i)]) {
+                    file_->UpdateField(current_, i, edit_[static_cast<std::size_t>(i)]);
+                }
+            }
+        }
+        file_->Commit();
+    } catch (...) {
+        file_->Rollback();
+        throw;
+    }
+    if (!key_fields_.empty()) {
+        const std::int64_t keep = current_;
+        BuildOrder();
+        if (keep >= 0) GoToBookmark(keep);
+    } else if (current_ < 0 && mode == Mode::Adding) {
+        MoveFirst();
+    }
+}
+
+}  // namespace torv

@@ -1,0 +1,162 @@
+#include "tables/DbfFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TableFixtures.h"
+#include "tables/EngineError.h"
+
+namespace torv::test {
+namespace {
+
+const std::vector<DbfField> kCampos = {{"CUIL", 'C', 11, 0},
+                                       {"APENOM", 'C', 20, 0},
+                                       {"IMPORTE", 'N', 12, 2},
+                                       {"NCARGO", 'N', 4, 0},
+                                       {"FECNAC", 'D', 8, 0}};
+
+TEST(DbfFile, WritesAndReadsBackEveryKindIncludingNullsAndAccents) {
+    TempDir dir;
+    const auto path = dir / "T.DBF";
+    MakeTable(
+        path, kCampos,
+        {{std::string("20123456789"), std::string("Peña Ñandú"), 1234.56, 3.0, Date{1980, 2, 29}},
+         {std::string("  x"), Value{}, 0.05, Value{}, Value{}}});
+    DbfFile t(path);
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(AsText(t.Get(0, 1)), "Peña Ñandú");
+    EXPECT_EQ(AsNumber(t.Get(0, 2)), 1234.56);
+    EXPECT_EQ(AsNumber(t.Get(0, 3)), 3.0);
+    EXPECT_EQ(std::get<Date>(t.Get(0, 4)), (Date{1980, 2, 29}));
+    EXPECT_EQ(AsText(t.Get(1, 0)), "  x");  // leading blanks stay, trailing go
+    EXPECT_TRUE(IsNull(t.Get(1, 1)));
+    EXPECT_EQ(AsNumber(t.Get(1, 2)), 0.05);
+    EXPECT_TRUE(IsNull(t.Get(1, 3)));
+    EXPECT_TRUE(IsNull(t.Get(1, 4)));
+    std::string scratch;
+    EXPECT_EQ(t.Text(0, 1, scratch), "Peña Ñandú");
+    EXPECT_EQ(t.Number(0, 2), 1234.56);
+}
+
+TEST(DbfFile, DbfreadReadsWhatWeWrite) {
+    TempDir dir;
+    const auto path = dir / "T.DBF";
+    MakeTable(path, kCampos,
+              {{std::string("20123456789"), std::string("Peña"), 1234.56, 3.0, Date{1980, 2, 29}},
+               {std::string("27000000001"), Value{}, -0.5, Value{}, Value{}}});
+    DbfFile t(path, true);
+    t.UpdateField(1, 1, std::string("Álvarez"));
+    t.Append({std::string("3"), std::string("Último"), 99999999.99, 9999.0, Date{2024, 12, 31}});
+    t.Commit();
+    EXPECT_EQ(DbfreadDump(dir, path),
+              "20123456789|Peña|1234.56|3|1980-02-29\n"
+              "27000000001|Álvarez|-0.5|None|None\n"
+              "3|Último|99999999.99|9999|2024-12-31\n");
+}
+
+TEST(DbfFile, ReadsTablesOfPythonDbfWithDeletedRecords) {
+    TempDir dir;
+    const auto path = dir / "P.DBF";
+    RunPython(dir, R"(import sys, dbf, datetime
+t = dbf.Table(sys.argv[1], 'NOMBRE C(10); MONTO N(10,2); FECHA D', dbf_type='db3',
+              codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for n, m, f in [('uno', 1.5, datetime.date(2020, 1, 2)), ('dos', 2.25, None),
+                ('tres', -3, datetime.date(1999, 12, 31))]:
+    t.append((n, m, f))
+dbf.delete(t[1])
+t.close()
+)",
+              ShellQuote(path.string()));
+    DbfFile t(path);
+    ASSERT_EQ(t.RecordCount(), 3);
+    EXPECT_FALSE(t.IsDeleted(0));
+    EXPECT_TRUE(t.IsDeleted(1));
+    EXPECT_EQ(AsText(t.Get(2, 0)), "tres");
+    EXPECT_EQ(AsNumber(t.Get(2, 1)), -3.0);
+    EXPECT_EQ(std::get<Date>(t.Get(0, 2)), (Date{2020, 1, 2}));
+}
+
+TEST(DbfFile, DecodesTheCodePageOfTheLanguageDriver) {
+    TempDir dir;
+    const auto path = dir / "T.DBF";
+    MakeTable(path, {{"A", 'C', 3, 0}}, {{std::string("abc")}});
+    std::string bytes = ReadFile(path);
+    const std::size_t record = bytes.size() - 1 - 4;  // the record before the end mark
+    struct Caso {
+        char driver;
+        char byte;
+        const char* text;
+    };
+    for (const Caso& c :
+         {Caso{'\x01', '\xA4', "ñ"}, Caso{'\x02', '\xB5', "Á"}, Caso{'\x57', '\xF1', "ñ"},
+          Caso{'\x00', '\xD1', "Ñ"}, Caso{'\x7E', '\xE1', "á"}}) {
+        bytes[29] = c.driver;
+        bytes[record + 1] = c.byte;
+        WriteFile(path, bytes);
+        DbfFile t(path);
+        EXPECT_EQ(AsText(t.Get(0, 0)), std::string(c.text) + "bc") << int(c.driver);
+    }
+}
+
+TEST(DbfFile, UnknownFieldTypesReadAsNullAndLogicalsAsBool) {
+    TempDir dir;
+    const auto path = dir / "T.DBF";
+    MakeTable(path, {{"A", 'C', 1, 0}, {"B", 'C', 10, 0}, {"L", 'C', 1, 0}},
+              {{std::string("x"), std::string("0000000001"), std::string("T")}});
+    std::string bytes = ReadFile(path);
+    bytes[32 + 32 + 11] = 'M';  // second field becomes a memo
+    bytes[32 + 64 + 11] = 'L';
+    WriteFile(path, bytes);
+    DbfFile t(path);
+    EXPECT_TRUE(IsNull(t.Get(0, 1)));
+    EXPECT_TRUE(t.IsNull(0, 1));
+    EXPECT_EQ(std::get<bool>(t.Get(0, 2)), true);
+}
+
+TEST(DbfFile, NumberTooWideForItsFieldIsAnErrorAndLeavesTheTableSound) {
+    TempDir dir;
+    const auto path = dir / "T.DBF";
+    MakeTable(path, {{"N", 'N', 4, 1}}, {{12.5}});
+    DbfFile t(path, true);
+    try {
+        t.Append({12345.0});
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.numero(), engine_error::kDesbordeNumerico);
+        EXPECT_NE(std::string(e.what()).find("T.DBF"), std::string::npos);
+    }
+    t.Commit();
+    EXPECT_EQ(DbfreadDump(dir, path), "12.5\n");
+}
+
+TEST(DbfFile, CreateRefusesAnExistingTableAndBadFields) {
+    TempDir dir;
+    MakeTable(dir / "T.DBF", {{"A", 'C', 1, 0}}, {});
+    try {
+        DbfFile::Create(dir / "T.DBF", {{"A", 'C', 1, 0}});
+        FAIL();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.numero(), engine_error::kTablaExistente);
+    }
+    for (const DbfField& bad : {DbfField{"", 'C', 1, 0}, DbfField{"ABCDEFGHIJK", 'C', 1, 0},
+                                DbfField{"A", 'C', 0, 0}, DbfField{"A", 'X', 1, 0}}) {
+        EXPECT_THROW(DbfFile::Create(dir / "U.DBF", {bad}), EngineError);
+        EXPECT_FALSE(std::filesystem::exists(dir / "U.DBF"));
+    }
+}
+
+TEST(DbfFile, ParsesNumbersOfEveryShape) {
+    struct Caso {
+        const char* text;
+        double value;
+    };
+    for (const Caso& c :
+         {Caso{"   12.50", 12.5}, Caso{"-0.05", -0.05}, Caso{"1234567890.12", 1234567890.12},
+          Caso{"  7", 7.0}, Caso{"1.5e3", 1500.0}, Caso{"abc", 0.0}, Caso{"", 0.0},
+          Caso{"0.1", 0.1}}) {
+        EXPECT_EQ(ParseDbfNumber(c.text), c.value) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace torv::test
