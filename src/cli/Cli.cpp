@@ -26,6 +26,8 @@ constexpr Entrada kOrdenes[] = {
     {"mostrar-zip", MostrarZip, "mostrar-zip PAQUETE.ZIP"},
     {"importar-txt", ImportarTxt, "importar-txt --carpeta DIR [--archivos A.TXT,B.TXT,...] [--si]"},
     {"exportar-salario", ExportarSalario, "exportar-salario --carpeta DIR"},
+    {"enviar", Enviar, "enviar PAQUETE.ZIP [--si]"},
+    {"copiar", Copiar, "copiar PAQUETE.ZIP --destino DIR [--si]"},
 };
 
 void Uso(std::ostream& err) {

@@ -15,5 +15,7 @@ int AdicionarZip(const Orden& orden, std::ostream& out, std::ostream& err);
 int MostrarZip(const Orden& orden, std::ostream& out, std::ostream& err);
 int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err);
 int ExportarSalario(const Orden& orden, std::ostream& out, std::ostream& err);
+int Enviar(const Orden& orden, std::ostream& out, std::ostream& err);
+int Copiar(const Orden& orden, std::ostream& out, std::ostream& err);
 
 }  // namespace torv::cli

@@ -1,0 +1,41 @@
+#include <ostream>
+
+#include "cli/Consola.h"
+#include "cli/Ordenes.h"
+#include "transfer/Transferencia.h"
+
+namespace torv::cli {
+
+namespace {
+
+// A bare package name is looked for in APP/ENVIOS; a path is taken as given.
+std::filesystem::path RutaPaquete(const Orden& orden) {
+    const std::filesystem::path dado = orden.posicionales[0];
+    return dado.has_parent_path() ? dado : orden.app / "ENVIOS" / dado;
+}
+
+}  // namespace
+
+int Copiar(const Orden& orden, std::ostream& out, std::ostream& err) {
+    if (orden.posicionales.size() != 1 || orden.Opcion("--destino").empty()) {
+        err << "uso: torv-cli [--app CARPETA] copiar PAQUETE.ZIP --destino CARPETA [--si]\n";
+        return kRechazo;
+    }
+    const auto paquete = RutaPaquete(orden);
+    if (!std::filesystem::is_regular_file(paquete)) {
+        err << "NO EXISTE EL ARCHIVO " << paquete.string() << "\n";
+        return kRechazo;
+    }
+    ConsolaInteraccion ui(out, orden.si);
+    switch (CopiarADispositivo(paquete, orden.Opcion("--destino"), ui)) {
+        case ResultadoCopia::Copiado:
+            return kExito;
+        case ResultadoCopia::Fallido:
+            return kErroresEnDatos;
+        case ResultadoCopia::Rechazado:
+            return kRechazo;
+    }
+    return kRechazo;
+}
+
+}  // namespace torv::cli

@@ -1,0 +1,50 @@
+#include <ostream>
+
+#include "cli/Consola.h"
+#include "cli/Ordenes.h"
+#include "shell/Empleador.h"
+#include "shell/Regional.h"
+#include "shell/Settings.h"
+#include "transfer/Transferencia.h"
+
+namespace torv::cli {
+
+namespace {
+
+// A bare package name is looked for in APP/ENVIOS; a path is taken as given.
+std::filesystem::path RutaPaquete(const Orden& orden) {
+    const std::filesystem::path dado = orden.posicionales[0];
+    return dado.has_parent_path() ? dado : orden.app / "ENVIOS" / dado;
+}
+
+}  // namespace
+
+int Enviar(const Orden& orden, std::ostream& out, std::ostream& err) {
+    if (orden.posicionales.size() != 1) {
+        err << "uso: torv-cli [--app CARPETA] enviar PAQUETE.ZIP [--si]\n";
+        return kRechazo;
+    }
+    const auto paquete = RutaPaquete(orden);
+    if (!std::filesystem::is_regular_file(paquete)) {
+        err << "NO EXISTE EL ARCHIVO " << paquete.string() << "\n";
+        return kRechazo;
+    }
+    const auto empleador = LeerEmpleador(orden.app);
+    if (!empleador) {
+        err << "NO SE ENCUENTRA EL REGISTRO DEL EMPLEADOR (EMPLEADOR.TXT)\n";
+        return kRechazo;
+    }
+    ConsolaInteraccion ui(out, orden.si);
+    switch (EnviarPorFtp(orden.app, paquete, empleador->nombre, Settings::Load(orden.app),
+                         Regional::Argentina(), ui)) {
+        case ResultadoEnvio::Enviado:
+            return kExito;
+        case ResultadoEnvio::Fallido:
+            return kErroresEnDatos;
+        case ResultadoEnvio::Rechazado:
+            return kRechazo;
+    }
+    return kRechazo;
+}
+
+}  // namespace torv::cli
