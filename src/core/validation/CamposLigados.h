@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "tables/RecordSet.h"
@@ -28,13 +29,20 @@ public:
         if (&registros != ligado_) Ligar(registros);
     }
 
-    // A text field, without trailing blanks; nullopt when it has no value.
+    // A text field, without trailing blanks; nullopt when it has no value. The view may lapse
+    // at the next text read (a record set can hand out one converted text at a time).
     TextoCampo Texto(const RecordSet& registros, std::size_t campo) const {
         const int i = indices_[campo];
         if (i < 0) return std::nullopt;
         const std::string_view t = registros.TextView(i);
         if (t.empty() && registros.IsNullAt(i)) return std::nullopt;
         return t;
+    }
+    // A text field copied, for a rule that reads a second text field while holding it.
+    std::optional<std::string> TextoCopia(const RecordSet& registros, std::size_t campo) const {
+        const TextoCampo t = Texto(registros, campo);
+        if (!t) return std::nullopt;
+        return std::string(*t);
     }
     // A number field; nullopt when it has no value.
     NumeroCampo Numero(const RecordSet& registros, std::size_t campo) const {

@@ -113,8 +113,8 @@ const std::array<V::Regla, 18> V::kReglas{{
      }},
     {"Encuadre Previsional no informado o mal informado",
      [](const V& v, const RecordSet& r) {
-         return Encuadre_Erroneo(v.campos_.Texto(r, ENCPREV), v.campos_.Texto(r, MODREV),
-                                 v.cod_emp_);
+         const std::optional<std::string> encprev = v.campos_.TextoCopia(r, ENCPREV);
+         return Encuadre_Erroneo(encprev, v.campos_.Texto(r, MODREV), v.cod_emp_);
      }},
     {"Modalidad de Revista no informada o mal informada",
      [](const V& v, const RecordSet& r) {
