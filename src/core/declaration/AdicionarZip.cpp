@@ -24,14 +24,12 @@ void EscribirArchivo(const fs::path& ruta, const std::string& contenido) {
     std::string nombre = ".";
     nombre.append(ruta.filename().string()).append(".tmp");
     const fs::path temporal = ruta.parent_path() / nombre;
-    {
-        std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
-        out << contenido;
-        if (!out.flush()) return;
-    }
+    std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
+    out << contenido;
+    out.close();
     std::error_code ec;
-    fs::rename(temporal, ruta, ec);
-    if (ec) fs::remove(temporal, ec);
+    if (out) fs::rename(temporal, ruta, ec);
+    if (!out || ec) fs::remove(temporal, ec);
 }
 
 void Error(Interaccion& ui, const std::string& texto) {

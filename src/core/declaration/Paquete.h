@@ -33,8 +33,9 @@ std::string ClaveArchivo(std::string_view verificador, const Settings& settings)
 // character beyond the table is dropped too).
 std::string TransformarVersion(std::string_view texto, const Settings& settings);
 
-// True when the last 30 bytes of the file hold the transformed program version; false for a
-// missing file or one shorter than 31 bytes.
+// True when the line that starts 31 bytes before the end of the file holds the transformed
+// program version (the version mark ends the file); false for a missing file or one shorter
+// than 31 bytes.
 bool VerificarVersionZip(const std::filesystem::path& paquete, const Settings& settings);
 
 // The 33-byte version mark: CR LF, the opening filler, the transformed program version, the

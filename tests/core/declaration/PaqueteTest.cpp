@@ -124,6 +124,11 @@ TEST_F(ContenidoZip, AcceptsTheEightMembers) {
                             "X.DJ1", "X.DJ2", "X.XLS"});
     EXPECT_TRUE(VerificarContenidoZip(p, informes, ui));
     EXPECT_TRUE(VerificarContenidoZip(p, {"x.dj", " X.DJ1", "X.DJ2 ", "X.xls"}, ui));
+    // A caller that names the four tables too asks for the same eight members.
+    EXPECT_TRUE(VerificarContenidoZip(p,
+                                      {"DEMFINAL.DBF", "AFIFINAL.DBF", "REVFINAL.DBF",
+                                       "SALFINAL.DBF", "X.DJ", "X.DJ1", "X.DJ2", "X.XLS"},
+                                      ui));
     EXPECT_TRUE(ui.mensajes.empty());
 }
 
