@@ -1,5 +1,6 @@
 #include "tables/TableFiles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,10 @@ std::string Upper(std::string_view s) {
 fs::path FolderPath(std::string_view text) {
     std::string s(text);
     while (s.size() > 1 && (s.back() == '\\' || s.back() == '/')) s.pop_back();
+    std::error_code ec;
+    if (s.find('\\') != std::string::npos && !fs::exists(s, ec)) {
+        std::replace(s.begin(), s.end(), '\\', '/');
+    }
     return fs::path(s);
 }
 

@@ -19,7 +19,8 @@ struct IndexDefinition {
 // upper-case "<NAME>.DBF" path (which may not exist).
 std::filesystem::path FindTable(const std::filesystem::path& folder, std::string_view name);
 
-// The folder named by a statement or a caller; a trailing '\' or '/' is dropped.
+// The folder named by a statement or a caller; a trailing '\' or '/' is dropped, and '\'
+// separates folders when the text names no existing folder as written.
 std::filesystem::path FolderPath(std::string_view text);
 
 std::vector<IndexDefinition> ReadIndexes(const std::filesystem::path& table);
