@@ -1,6 +1,8 @@
 // Reading of fixed-width text fields: numbers, dates, and whole lines into record bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "import/Layouts.h"
 #include "import/LecturaCampos.h"
 #include "import/PlanRegistro.h"
