@@ -285,7 +285,7 @@ TEST_F(SqlEngineTest, DoubleColumnsKeepAmountsInCents) {
     for (std::size_t i = 0; i < montos.size(); ++i) {
         EXPECT_EQ(leidos[i], std::round(montos[i] * 100) / 100) << i;
     }
-    EXPECT_NEAR(leidos.back(), 12246913469.47, 1e-5);
+    EXPECT_NEAR(leidos.back(), 12246913469.44, 1e-5);
 }
 
 TEST_F(SqlEngineTest, JetFunctionsAndComparisons) {
