@@ -1,0 +1,193 @@
+// Generated input folders against the real stage 1 (through the driver) and stage 2: a clean
+// folder passes both for employers with their own rules, and each planted fault gives exactly
+// its finding.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "declaration/CrearTablasTrans.h"
+#include "declaration/GeneraDecJurada.h"
+#include "gen/Escritores.h"
+#include "gen/Generador.h"
+#include "import/Layouts.h"
+#include "shell/AppFolder.h"
+#include "support/Fakes.h"
+#include "tables/DbfFile.h"
+#include "tables/Text.h"
+#include "validation/ColecSAR.h"
+
+namespace torv {
+namespace {
+
+using test::FakeFormulario;
+using test::ReadFile;
+using test::RecordingInteraccion;
+using test::TempDir;
+
+struct Corrida {
+    bool etapa1 = false;
+    std::string reporte1;  // the stage-1 report when it failed (UTF-8)
+    bool etapa2 = false;
+    std::string reporte2;  // the stage-2 section (UTF-8)
+};
+
+Corrida Verificar(const gen::Opciones& o) {
+    TempDir app;
+    TempDir entrada;
+    CrearCarpetasTrabajo(app.path());
+    gen::GenerarCarpeta(entrada.path(), o, gen::Formato::Dbf);
+    FakeFormulario form;
+    form.codemp = o.codemp;
+    form.nomemp = o.nombre;
+    form.nucuit = o.cuit.substr(0, 2) + "-" + o.cuit.substr(2, 8) + "-" + o.cuit.substr(10);
+    form.t1[0] = "1";
+    form.t1[1] = "1";
+    form.t1[2] = std::to_string(o.mes);
+    form.t1[3] = std::to_string(o.anio);
+    form.t1[4] = std::to_string(o.numliq);
+    form.tdecj = o.tipo_dj == 'O' ? "Original" : "Rectificativa";
+    form.tliq = o.tipo_liq == 'N' ? "Normal" : (o.tipo_liq == 'A' ? "Adicional" : "Complementaria");
+    form.directorio = (entrada.path() / "").string();
+
+    Corrida c;
+    RecordingInteraccion ui;
+    GeneraDecJurada driver(app.path(), ui);
+    driver.FormularioControles(form);
+    EXPECT_TRUE(driver.CodigoEmpOK());
+    driver.Verif_y_GenDDJJ();
+    c.etapa1 = driver.Ok();
+    if (!c.etapa1) {
+        c.reporte1 = Cp1252ToUtf8(ReadFile(app / "REPORTES_ERR" / driver.NombreErrores()));
+        return c;
+    }
+    CrearTablasTrans trans(app.path(), ui);
+    EXPECT_TRUE(trans.Generar(form));
+    std::ostringstream salida;
+    c.etapa2 = EjecutarEtapa2(app.path(), salida, Regional::Argentina(), form, ui);
+    c.reporte2 = Cp1252ToUtf8(salida.str());
+    EXPECT_TRUE(ui.mensajes.empty()) << (ui.mensajes.empty() ? "" : ui.mensajes[0].texto);
+    return c;
+}
+
+TEST(Generador, CarpetaLimpiaPasaLasDosEtapasParaCadaEmpleador) {
+    const struct {
+        const char* codemp;
+        int anio, mes;
+        char liq, dj;
+    } casos[] = {{"P40101", 2024, 3, 'N', 'O'},
+                 {"P40105", 2023, 12, 'A', 'R'},
+                 {"M004-1", 2024, 1, 'C', 'O'},
+                 {"P10501", 2025, 6, 'N', 'O'},
+                 {"P70001", 2024, 5, 'N', 'R'}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codemp);
+        gen::Opciones o;
+        o.codemp = caso.codemp;
+        o.anio = caso.anio;
+        o.mes = caso.mes;
+        o.tipo_liq = caso.liq;
+        o.tipo_dj = caso.dj;
+        o.agentes = 40;
+        o.lineas = 40 * 7 + 13;
+        o.semilla = 7;
+        const Corrida c = Verificar(o);
+        EXPECT_TRUE(c.etapa1) << c.reporte1;
+        EXPECT_TRUE(c.etapa2) << c.reporte2;
+    }
+}
+
+TEST(Generador, CadaFallaDeEtapaUnoDaSuRegla) {
+    const struct {
+        gen::Falla falla;
+        const char* linea;
+    } casos[] = {
+        {gen::Falla::DigitoCuil, "     1          Número de CUIL erróneo o no informado"},
+        {gen::Falla::CampoDatosemp,
+         "     1          Nombre del Empleador inexistente o posee caracteres no válidos"},
+        {gen::Falla::CampoAfiliado, "     1          Sexo no informado o mal informado"},
+        {gen::Falla::CampoRevista, "     1          Agrupamiento no informado o mal informado"},
+        {gen::Falla::CampoSalario, "    60          Forma de Pago errónea o inexistente"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(gen::NombreFalla(caso.falla)));
+        gen::Opciones o;
+        o.fallas = {caso.falla};
+        const Corrida c = Verificar(o);
+        EXPECT_FALSE(c.etapa1);
+        EXPECT_NE(c.reporte1.find(caso.linea), std::string::npos) << c.reporte1;
+        EXPECT_NE(c.reporte1.find(" -SE DETECTARON EN ESTA ETAPA 1 ERRORES. NO SE PUEDE ENVIAR-"),
+                  std::string::npos);
+    }
+}
+
+TEST(Generador, CadaFallaDeEtapaDosDaSuHallazgo) {
+    // The first agent: CUIL 20200000006, position 1.
+    const struct {
+        gen::Falla falla;
+        const char* hallazgo;
+    } casos[] = {
+        {gen::Falla::CuilSinAfiliado, "20200000006"},
+        {gen::Falla::CargoSinRevista, "20200000006     "},
+        {gen::Falla::CuilRepetido, "20200000006                       2"},
+        {gen::Falla::CargoRepetido, "     2"},
+        {gen::Falla::DiferenciaAporte, "Dif. Ap"},
+        {gen::Falla::DiferenciaNeto, "Dif. Lq"},
+        {gen::Falla::SinLiq, "Sin LIQ"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(gen::NombreFalla(caso.falla)));
+        gen::Opciones o;
+        o.fallas = {caso.falla};
+        const Corrida c = Verificar(o);
+        ASSERT_TRUE(c.etapa1) << c.reporte1;
+        EXPECT_FALSE(c.etapa2);
+        EXPECT_NE(c.reporte2.find(caso.hallazgo), std::string::npos) << c.reporte2;
+        EXPECT_NE(c.reporte2.find("Se han detectado 1 errores."), std::string::npos) << c.reporte2;
+    }
+}
+
+TEST(Generador, TextoYTablaLlevanLosMismosDatos) {
+    TempDir dbf;
+    TempDir txt;
+    gen::Opciones o;
+    o.agentes = 5;
+    o.lineas = 23;
+    gen::GenerarCarpeta(dbf.path(), o, gen::Formato::Dbf);
+    gen::GenerarCarpeta(txt.path(), o, gen::Formato::Texto);
+    for (const TablaLayout* layout : LayoutsEntrada()) {
+        SCOPED_TRACE(layout->nombre);
+        DbfFile tabla(dbf / (layout->nombre + ".DBF"));
+        std::string esperado;
+        std::string linea;
+        for (std::int64_t r = 0; r < tabla.RecordCount(); ++r) {
+            std::vector<Value> fila;
+            for (const auto& campo : layout->campos) {
+                fila.push_back(tabla.Get(r, tabla.FieldIndex(campo.nombre)));
+            }
+            gen::LineaTexto(*layout, fila, linea);
+            ASSERT_EQ(linea.size(), static_cast<std::size_t>(layout->largo_linea));
+            esperado += linea + "\r\n";
+        }
+        EXPECT_EQ(ReadFile(txt / (layout->nombre + ".TXT")), esperado);
+    }
+    const std::string salario = ReadFile(txt / "SALARIO.TXT");
+    EXPECT_EQ(salario.substr(0, 17), "P401012024/0301NO");
+    EXPECT_NE(salario.find("SUELDO B\xC1SICO"), std::string::npos);
+}
+
+TEST(Generador, OpcionesImposibles) {
+    TempDir dir;
+    gen::Opciones o;
+    o.agentes = 10;
+    o.lineas = 29;
+    EXPECT_THROW(gen::GenerarCarpeta(dir.path(), o, gen::Formato::Dbf), std::invalid_argument);
+    o.lineas = 30;
+    o.fallas = {gen::Falla::DatosempBorrado};
+    EXPECT_THROW(gen::GenerarCarpeta(dir.path(), o, gen::Formato::Texto), std::invalid_argument);
+    EXPECT_EQ(gen::FallaDeNombre("sin-liq"), gen::Falla::SinLiq);
+    EXPECT_THROW(gen::FallaDeNombre("otra"), std::invalid_argument);
+    for (auto f : gen::TodasLasFallas()) EXPECT_EQ(gen::FallaDeNombre(gen::NombreFalla(f)), f);
+}
+
+}  // namespace
+}  // namespace torv
