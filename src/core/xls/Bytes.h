@@ -1,6 +1,6 @@
 #pragma once
 // Little-endian byte building for the binary formats of this folder: appends fixed-width
-// integers and doubles to a byte string, and patches them in place.
+// integers and doubles to a byte string, and reads and patches them in place.
 
 #include <cstdint>
 #include <cstring>
@@ -32,6 +32,12 @@ inline void PutF64(std::string& out, double v) {
 // Overwrites four bytes at `at` (which must lie inside `out`).
 inline void PatchU32(std::string& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+inline std::uint32_t ReadU32(const std::string& in, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[at + i]);
+    return v;
 }
 
 }  // namespace torv::xls

@@ -43,6 +43,9 @@ enum Rec : std::uint16_t {
     kLabelSst = 0x00FD,
     kNumber = 0x0203,
     kBlank = 0x0201,
+    kIndex = 0x020B,
+    kDbCell = 0x00D7,
+    kWsBool = 0x0081,
     kWindow2 = 0x023E,
     kMergedCells = 0x00E5,
 };
@@ -57,7 +60,7 @@ std::string Bof(std::uint16_t kind) {
     PutU16(p, kind);    // 0x0005 workbook globals, 0x0010 worksheet
     PutU16(p, 0x0DBB);  // build
     PutU16(p, 0x07CC);  // year
-    PutU32(p, 0);       // file history
+    PutU32(p, 1);       // file history: written for Windows
     PutU32(p, 6);       // lowest BIFF version that can read it
     return p;
 }
@@ -143,6 +146,8 @@ void PutGlobals(std::string& out, const Styles& styles) {
     for (int i = 0; i < 4; ++i) PutRecord(out, kFont, FontRecord(styles.fonts[0]));
     for (std::size_t i = 1; i < styles.fonts.size(); ++i)
         PutRecord(out, kFont, FontRecord(styles.fonts[i]));
+    if (styles.fonts.size() == 1)
+        PutRecord(out, kFont, FontRecord(styles.fonts[0]));  // Excel wants five
     // Fifteen style XFs (the Normal style and fourteen outline styles), then the cell XFs.
     PutRecord(out, kXf, XfRecord(0, true, 0, 0x00));
     for (int i = 1; i < 15; ++i) PutRecord(out, kXf, XfRecord(0, true, 0, 0xF4));
@@ -167,14 +172,94 @@ void PutProtection(std::string& out, const std::string& password) {
     PutRecord(out, kPassword, U16Payload(LegacyPasswordHash(password)));
 }
 
-void PutSheet(std::string& out, const Sheet& sheet, bool selected, Styles& styles,
-              Strings& strings) {
+void PutCell(std::string& out, std::pair<int, int> pos, const Cell& cell, Styles& styles,
+             Strings& strings) {
+    std::string p;
+    PutU16(p, U16(pos.first));
+    PutU16(p, U16(pos.second));
+    PutU16(p, styles.XfOf(cell.format));
+    if (const auto* text = std::get_if<std::string>(&cell.value)) {
+        if (text->empty()) {  // Excel keeps no empty strings: a formatted blank cell
+            PutRecord(out, kBlank, p);
+            return;
+        }
+        PutU32(p, strings.IndexOf(*text));
+        PutRecord(out, kLabelSst, p);
+    } else {
+        PutF64(p, std::get<double>(cell.value));
+        PutRecord(out, kNumber, p);
+    }
+}
+
+std::string RowRecord(const Sheet& sheet, int row) {
+    const auto& cells = sheet.cells();
+    const auto lo = cells.lower_bound({row, 0});
+    const auto hi = cells.lower_bound({row + 1, 0});
+    const auto h = sheet.row_heights().find(row);
+    const bool set_height = h != sheet.row_heights().end();
+    std::string p;
+    PutU16(p, U16(row));
+    PutU16(p, lo == hi ? 0 : U16(lo->first.second));
+    PutU16(p, lo == hi ? 0 : U16(std::prev(hi)->first.second + 1));
+    PutU16(p, set_height ? U16(std::lround(h->second * 20)) : kDefaultRowTwips);
+    PutU16(p, 0);
+    PutU16(p, 0);
+    PutU16(p, set_height ? 0x0140 : 0x0100);  // 0x40: the height is set, not automatic
+    PutU16(p, kDefaultCellXf);
+    return p;
+}
+
+// A worksheet substream. The stream positions it holds (in INDEX) are written relative to the
+// start of `out`; `pointers` receives where they are, for the caller to add the substream's
+// place in the whole stream.
+void PutSheet(std::string& out, std::vector<std::size_t>& pointers, const Sheet& sheet,
+              bool selected, Styles& styles, Strings& strings) {
+    const auto& cells = sheet.cells();
+
+    // The used range (every cell and every merged range) and the rows that need a ROW record.
+    std::set<int> rows;
+    int first_row = kMaxRows, last_row = -1, first_col = kMaxCols, last_col = -1;
+    auto use = [&](CellRef c) {
+        first_row = std::min(first_row, c.row);
+        last_row = std::max(last_row, c.row);
+        first_col = std::min(first_col, c.col);
+        last_col = std::max(last_col, c.col);
+    };
+    for (const auto& [pos, cell] : cells) {
+        rows.insert(pos.first);
+        use({pos.first, pos.second});
+    }
+    for (const auto& [first, last] : sheet.merges()) {
+        use(first);
+        use(last);
+    }
+    for (const auto& [row, height] : sheet.row_heights()) rows.insert(row);
+    std::vector<std::vector<int>> blocks;  // rows in blocks of up to 32
+    for (int row : rows) {
+        if (blocks.empty() || blocks.back().front() / 32 != row / 32) blocks.emplace_back();
+        blocks.back().push_back(row);
+    }
+
     PutRecord(out, kBof, Bof(0x0010));
+    std::string index;
+    PutU32(index, 0);
+    PutU32(index, cells.empty() ? 0 : static_cast<std::uint32_t>(cells.begin()->first.first));
+    PutU32(index, cells.empty() ? 0 : static_cast<std::uint32_t>(cells.rbegin()->first.first + 1));
+    index.append(4 * (1 + blocks.size()), '\0');  // DEFCOLWIDTH and DBCELL positions, set below
+    const std::size_t index_at = out.size() + 4;
+    PutRecord(out, kIndex, index);
+    auto set_pointer = [&](std::size_t slot) {
+        PatchU32(out, index_at + 12 + 4 * slot, static_cast<std::uint32_t>(out.size()));
+        pointers.push_back(index_at + 12 + 4 * slot);
+    };
+
     std::string drh;
     PutU16(drh, 0);
     PutU16(drh, kDefaultRowTwips);
     PutRecord(out, kDefaultRowHeight, drh);
+    PutRecord(out, kWsBool, U16Payload(0x04C1));
     if (sheet.protection()) PutProtection(out, *sheet.protection());
+    set_pointer(0);
     PutRecord(out, kDefColWidth, U16Payload(8));
     for (const auto& [col, width] : sheet.column_widths()) {
         std::string p;
@@ -187,23 +272,6 @@ void PutSheet(std::string& out, const Sheet& sheet, bool selected, Styles& style
         PutRecord(out, kColInfo, p);
     }
 
-    // The used range: every cell and every merged range.
-    std::set<int> rows;
-    int first_row = kMaxRows, last_row = -1, first_col = kMaxCols, last_col = -1;
-    auto use = [&](CellRef c) {
-        first_row = std::min(first_row, c.row);
-        last_row = std::max(last_row, c.row);
-        first_col = std::min(first_col, c.col);
-        last_col = std::max(last_col, c.col);
-    };
-    for (const auto& [pos, cell] : sheet.cells()) {
-        rows.insert(pos.first);
-        use({pos.first, pos.second});
-    }
-    for (const auto& [first, last] : sheet.merges()) {
-        use(first);
-        use(last);
-    }
     std::string dim;
     if (last_row < 0) {
         dim.append(12, '\0');
@@ -215,49 +283,30 @@ void PutSheet(std::string& out, const Sheet& sheet, bool selected, Styles& style
     }
     PutU16(dim, 0);
     PutRecord(out, kDimensions, dim);
-    for (const auto& [row, height] : sheet.row_heights()) rows.insert(row);
 
-    // Rows in blocks of 32: the ROW records of a block, then its cells.
-    const auto& cells = sheet.cells();
-    for (auto block = rows.begin(); block != rows.end();) {
-        const int block_id = *block / 32;
-        auto end = block;
-        while (end != rows.end() && *end / 32 == block_id) ++end;
-        for (auto r = block; r != end; ++r) {
-            const auto lo = cells.lower_bound({*r, 0});
-            const auto hi = cells.lower_bound({*r + 1, 0});
-            const auto h = sheet.row_heights().find(*r);
-            std::string p;
-            PutU16(p, U16(*r));
-            PutU16(p, lo == hi ? 0 : U16(lo->first.second));
-            PutU16(p, lo == hi ? 0 : U16(std::prev(hi)->first.second + 1));
-            PutU16(p, h == sheet.row_heights().end() ? kDefaultRowTwips
-                                                     : U16(std::lround(h->second * 20)));
-            PutU16(p, 0);
-            PutU16(p, 0);
-            PutU16(p, h == sheet.row_heights().end() ? 0x0100 : 0x0140);  // 0x40: set height
-            PutU16(p, kDefaultCellXf);
-            PutRecord(out, kRow, p);
+    // Each block: its ROW records, its cells, and a DBCELL that locates them.
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const std::vector<int>& block = blocks[b];
+        const std::size_t first_row_at = out.size();
+        std::size_t after_first_row = 0;
+        for (int row : block) {
+            PutRecord(out, kRow, RowRecord(sheet, row));
+            if (after_first_row == 0) after_first_row = out.size();
         }
-        for (auto it = cells.lower_bound({*block, 0});
-             it != cells.lower_bound({*std::prev(end) + 1, 0}); ++it) {
-            std::string p;
-            PutU16(p, U16(it->first.first));
-            PutU16(p, U16(it->first.second));
-            PutU16(p, styles.XfOf(it->second.format));
-            if (const auto* text = std::get_if<std::string>(&it->second.value)) {
-                if (text->empty()) {  // Excel keeps no empty strings: a formatted blank cell
-                    PutRecord(out, kBlank, p);
-                    continue;
-                }
-                PutU32(p, strings.IndexOf(*text));
-                PutRecord(out, kLabelSst, p);
-            } else {
-                PutF64(p, std::get<double>(it->second.value));
-                PutRecord(out, kNumber, p);
-            }
+        // Where each row's cells start; a row without cells starts where the next one does.
+        std::vector<std::size_t> starts;
+        for (int row : block) {
+            starts.push_back(out.size());
+            for (auto it = cells.lower_bound({row, 0}); it != cells.lower_bound({row + 1, 0}); ++it)
+                PutCell(out, it->first, it->second, styles, strings);
         }
-        block = end;
+        std::string db;
+        PutU32(db, static_cast<std::uint32_t>(out.size() - first_row_at));
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            PutU16(db,
+                   U16(static_cast<long>(starts[i] - (i == 0 ? after_first_row : starts[i - 1]))));
+        set_pointer(1 + b);
+        PutRecord(out, kDbCell, db);
     }
 
     std::string w2;
@@ -342,9 +391,11 @@ std::string Workbook::Stream() const {
     Styles styles;
     Strings strings;
     std::vector<std::string> bodies;
+    std::vector<std::vector<std::size_t>> pointers;
     for (const Sheet& s : sheets_) {
         bodies.emplace_back();
-        PutSheet(bodies.back(), s, bodies.size() == 1, styles, strings);
+        pointers.emplace_back();
+        PutSheet(bodies.back(), pointers.back(), s, bodies.size() == 1, styles, strings);
     }
 
     std::string out;
@@ -362,7 +413,9 @@ std::string Workbook::Stream() const {
     PutSharedStrings(out, strings.unique, strings.total);
     PutRecord(out, kEof, {});
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        PatchU32(out, positions[i], static_cast<std::uint32_t>(out.size()));
+        const auto base = static_cast<std::uint32_t>(out.size());
+        PatchU32(out, positions[i], base);
+        for (std::size_t at : pointers[i]) PatchU32(bodies[i], at, base + ReadU32(bodies[i], at));
         out.append(bodies[i]);
     }
     return out;

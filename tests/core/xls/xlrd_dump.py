@@ -5,7 +5,7 @@ row   SHEET ROW POINTS
 col   SHEET COL CHARACTERS
 merge SHEET ROW1 ROW2 COL1 COL2                          (inclusive)
 sheet SHEET NAME PROTECTED PASSWORD_HASH                 (from the PROTECT and PASSWORD records)
-log   TEXT                                               (anything xlrd complained about)
+log   TEXT                                 (anything xlrd complained about, or a wrong INDEX)
 """
 import io
 import struct
@@ -13,6 +13,58 @@ import sys
 
 import xlrd
 import xlrd.compdoc
+
+
+CELL_RECORDS = (0x00FD, 0x0203, 0x0201)
+
+
+def check_index(stream, bof_pos):
+    """Follows a worksheet's INDEX to its DEFCOLWIDTH and DBCELL records and each DBCELL to
+    its ROW and cell records, as Excel does; returns the problems found."""
+    def record(pos):
+        rtype, length = struct.unpack_from("<HH", stream, pos)
+        return rtype, stream[pos + 4:pos + 4 + length]
+
+    problems = []
+    pos = bof_pos + 4 + len(record(bof_pos)[1])
+    rtype, body = record(pos)
+    if rtype != 0x020B:
+        return ["no INDEX after BOF"]
+    _, rw_mic, rw_mac, ib_xf = struct.unpack_from("<4I", body)
+    if record(ib_xf)[0] != 0x0055:
+        problems.append("INDEX does not point at DEFCOLWIDTH")
+    for (db_pos,) in struct.iter_unpack("<I", body[16:]):
+        rtype, db = record(db_pos)
+        if rtype != 0x00D7:
+            problems.append("INDEX entry does not point at DBCELL")
+            continue
+        row_pos = db_pos - struct.unpack_from("<I", db)[0]
+        offsets = [o for (o,) in struct.iter_unpack("<H", db[4:])]
+        rows = []
+        at = row_pos
+        for _ in offsets:
+            rtype, row = record(at)
+            if rtype != 0x0208:
+                problems.append("DBCELL does not lead to its ROW records")
+                break
+            rows.append(struct.unpack_from("<H", row)[0])
+            at += 4 + len(row)
+        if len(rows) != len(offsets):
+            continue
+        # The first cell record of each row in the block, found by walking the records.
+        first_cell = {}
+        scan = at
+        while scan < db_pos:
+            rtype, body2 = record(scan)
+            if rtype in CELL_RECORDS:
+                first_cell.setdefault(struct.unpack_from("<H", body2)[0], scan)
+            scan += 4 + len(body2)
+        cell = row_pos + 4 + len(record(row_pos)[1])
+        for row, offset in zip(rows, offsets):
+            cell += offset
+            if row in first_cell and first_cell[row] != cell:
+                problems.append("DBCELL offset of row %d is wrong" % row)
+    return problems
 
 
 def protection(data):
@@ -32,6 +84,8 @@ def protection(data):
             current = [0, 0] if struct.unpack_from("<H", body, 2)[0] == 0x0010 else None
             if current is not None:
                 sheets.append(current)
+                for problem in check_index(stream, pos - 4 - length):
+                    print("log\t" + problem)
         elif current is not None and rtype == 0x0012:
             current[0] = struct.unpack_from("<H", body)[0]
         elif current is not None and rtype == 0x0013:
