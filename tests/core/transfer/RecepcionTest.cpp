@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
 #include "support/Fakes.h"
 #include "tables/Comunes.h"
 
@@ -117,6 +121,40 @@ TEST(Recepcion, ShortReceiptLeavesTheLastValuesEmpty) {
     std::vector<std::string> esperado(12);
     esperado[0] = "Entidad";
     EXPECT_EQ(ui.recibos[0], esperado);
+}
+
+TEST(Recepcion, ReceiptThatCannotBeWrittenIsReported) {
+    test::TempDir app;
+    test::WriteFile(app / "RECIBOS", "un archivo donde va la carpeta");
+    RecordingInteraccion ui;
+    const std::string paquete = "P40101_AB12_122026_ON.ZIP";
+    EXPECT_FALSE(GrabarConstancia(app.path(), paquete, Ejemplo(paquete), "Entidad", ui));
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0].titulo, " ERROR");
+    EXPECT_EQ(ui.mensajes[0].texto,
+              "NO SE PUDO GRABAR LA CONSTANCIA DE RECEPCION P40101_AB12_122026_ON.REC");
+    EXPECT_TRUE(ui.recibos.empty());
+}
+
+TEST(Recepcion, LocalFileTimeIsReadInLocalTime) {
+    test::TempDir dir;
+    const auto archivo = dir / "P.ZIP";
+    test::WriteFile(archivo, "x");
+    using namespace std::chrono;
+    const sys_seconds t = sys_days{year{2026} / 12 / 5} + hours{2} + minutes{3} + seconds{4};
+    fs::last_write_time(archivo, file_clock::from_sys(t));
+    const char* previo = std::getenv("TZ");
+    const std::string guardado = previo != nullptr ? previo : "";
+    setenv("TZ", "ART3", 1);
+    tzset();
+    EXPECT_EQ(FechaModificacionArchivo(archivo), (FechaHora{2026, 12, 4, 23, 3, 4}));
+    if (previo != nullptr) {
+        setenv("TZ", guardado.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    EXPECT_EQ(FechaModificacionArchivo(dir / "falta.zip"), FechaHora{});
 }
 
 }  // namespace
