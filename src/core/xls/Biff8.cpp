@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint16_t kSst = 0x00FC;
 constexpr std::uint16_t kContinue = 0x003C;
 constexpr std::uint16_t kExtSst = 0x00FF;
+constexpr std::size_t kMaxCellChars = 32767;
 
 }  // namespace
 
@@ -71,8 +72,12 @@ void PutSharedStrings(std::string& out, const std::vector<std::string>& unique,
     };
 
     for (std::size_t i = 0; i < unique.size(); ++i) {
-        const BiffText t = EncodeText(unique[i]);
+        BiffText t = EncodeText(unique[i]);
         const std::size_t unit = t.wide ? 2 : 1;
+        if (t.count > kMaxCellChars) {  // a cell holds at most this many characters
+            t.count = kMaxCellChars;
+            t.bytes.resize(kMaxCellChars * unit);
+        }
         // The length and flags never split from the first character.
         const std::size_t head = 3 + (t.count > 0 ? unit : 0);
         if (data.size() + head > kMaxRecordData) flush();

@@ -30,6 +30,7 @@ void PutShortString(std::string& out, std::string_view utf8);
 
 // Appends the SST record (with CONTINUE records as needed) and the EXTSST record to `out`,
 // which holds the workbook stream so far. `total` is the number of cells that refer to it.
+// Texts longer than a cell can hold (32767 characters) are cut.
 void PutSharedStrings(std::string& out, const std::vector<std::string>& unique,
                       std::uint32_t total);
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tables/Text.h"
 #include "xls/Biff8.h"
 #include "xls/Bytes.h"
 #include "xls/CompoundFile.h"
@@ -383,6 +384,11 @@ void Sheet::Protect(std::string password) {
 }
 
 Sheet& Workbook::AddSheet(std::string name) {
+    const std::size_t length = CharCount(name);
+    if (length == 0 || length > 31 || name.find_first_of(":\\/?*[]") != std::string::npos)
+        throw std::invalid_argument("bad sheet name");
+    for (const Sheet& s : sheets_)
+        if (ToUpper(s.name()) == ToUpper(name)) throw std::invalid_argument("repeated sheet name");
     return sheets_.emplace_back(std::move(name));
 }
 

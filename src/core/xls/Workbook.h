@@ -50,8 +50,8 @@ class Sheet {
 public:
     explicit Sheet(std::string name) : name_(std::move(name)) {}
 
-    // Limits of the format: rows < 65536, columns < 256. Empty text makes a blank cell that
-    // keeps its format.
+    // Limits of the format: rows < 65536, columns < 256 (std::out_of_range beyond). Empty
+    // text makes a blank cell that keeps its format; text past 32767 characters is cut.
     void SetText(CellRef at, std::string utf8, const CellFormat& format = {});
     void SetNumber(CellRef at, double value, const CellFormat& format = {});
     void SetRowHeight(int row, double points);
@@ -78,7 +78,8 @@ private:
 
 class Workbook {
 public:
-    // Sheet names must be unique, 1 to 31 characters. References to sheets stay valid.
+    // A new sheet; its name (1 to 31 characters, none of : \ / ? * [ ], unique regardless of
+    // case) is checked: std::invalid_argument otherwise. References to sheets stay valid.
     Sheet& AddSheet(std::string name);
     Sheet& sheet(std::size_t i) { return sheets_.at(i); }
     const std::deque<Sheet>& sheets() const { return sheets_; }

@@ -181,6 +181,7 @@ TEST(XlsWorkbook, LargeSharedStringTableSurvivesContinueRecords) {
         s.SetText({i, 0}, t);
         s.SetText({i, 1}, "repetido");
     }
+    s.SetText({1500, 0}, std::string(40000, 'z'));  // more than a cell holds
     std::string error;
     ASSERT_TRUE(book.Save(dir / "m.xls", error)) << error;
     const XlrdBook r = ReadWithXlrd(dir / "m.xls");
@@ -191,6 +192,17 @@ TEST(XlsWorkbook, LargeSharedStringTableSurvivesContinueRecords) {
         ASSERT_EQ(r.sheets[0].text(i, 0), expected[i]) << "row " << i;
         ASSERT_EQ(r.sheets[0].text(i, 1), "repetido") << "row " << i;
     }
+    EXPECT_EQ(r.sheets[0].text(1500, 0), std::string(32767, 'z'));
+}
+
+TEST(XlsWorkbook, RefusesSheetNamesExcelRefuses) {
+    xls::Workbook book;
+    book.AddSheet("Conceptos");
+    for (const char* bad :
+         {"", "conceptos", "a:b", "a/b", "a[1]", "¿qué?", "un nombre de hoja de más de 31 letras"})
+        EXPECT_THROW(book.AddSheet(bad), std::invalid_argument) << bad;
+    EXPECT_NO_THROW(book.AddSheet("Año 2026 ñandú"));
+    EXPECT_EQ(book.sheets().size(), 2u);
 }
 
 TEST(XlsWorkbook, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
