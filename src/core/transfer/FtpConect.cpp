@@ -277,8 +277,9 @@ std::optional<std::vector<EntradaFtp>> FTPCONECT::BuscarArchivos(const std::stri
 }
 
 bool FTPCONECT::VersionActualOk(const std::string& esperado) {
-    CambiarD(kCarpetaVersion);
-    const auto entradas = BuscarArchivos("*.REF");
+    // A version folder that cannot be entered is never searched in another folder's place.
+    const bool en_carpeta = CambiarD(kCarpetaVersion);
+    const auto entradas = en_carpeta ? BuscarArchivos("*.REF") : std::nullopt;
     const bool ok = entradas && !entradas->empty() &&
                     (*entradas)[0].nombre.compare(0, esperado.size(), esperado) == 0;
     CambiarD(kCarpetaEnviados);
@@ -303,7 +304,8 @@ bool FTPCONECT::NoExisteArchivo(const std::string& nombre, const Regional& regio
                            FormatoGeneral(e.escritura, regional) + "\r";
             }
         }
-        if (pasada == 0) CambiarD(kCarpetaProcesados);
+        // Entries of the upload folder are never listed again as processed ones.
+        if (pasada == 0 && !CambiarD(kCarpetaProcesados)) break;
     }
     bool ok = listado.empty();
     if (!ok) {

@@ -115,6 +115,36 @@ TEST_P(FtpConectTest, PatternSearchAndReceiptDataOfAMissingFile) {
     ftp.Desconectar();
 }
 
+TEST(FtpConect, MissingServerFoldersAreNotSearchedInAnotherFolderPlace) {
+    EntornoFtp e;
+    fs::remove_all(e.raiz / "TORVTRF" / "VERSION");
+    fs::remove_all(e.raiz / "BK-TORVTRF-PROC");
+    test::WriteFile(e.raiz / "TORVTRF" / "TORV DDJJ v 150.REF", "");
+    test::WriteFile(e.raiz / "TORVTRF" / "P40101_ZZ99_122026_ON.ZIP", "anterior");
+    test::ServidorPrueba servidor("servidor_ftp.py", e.ArgumentosServidor());
+    RecordingInteraccion ui;
+    FTPCONECT ftp(ui, servidor.puerto());
+    ftp.set_Servidor("127.0.0.1");
+    ftp.set_Usuario(test::kUsuarioPrueba);
+    ftp.set_PassWord(test::kClavePrueba);
+    ASSERT_TRUE(ftp.ConectarFtp());
+    ASSERT_TRUE(ftp.CambiarD(kCarpetaEnviados));
+
+    EXPECT_FALSE(ftp.VersionActualOk("TORV DDJJ v 150.REF"));
+    EXPECT_EQ(ui.mensajes.back().texto, "ERROR EN VERSION. NO SE PUEDE TRANSFERIR");
+
+    ui.mensajes.clear();
+    ui.respuestas = {Respuesta::Cancelar};
+    EXPECT_FALSE(ftp.NoExisteArchivo(test::kPaquete, Regional::Argentina()));
+    ASSERT_EQ(ui.mensajes.size(), 2u);
+    EXPECT_EQ(ui.mensajes[0].texto, "Error al cambiar de Carpeta");
+    const std::string& pregunta = ui.mensajes[1].texto;
+    EXPECT_NE(pregunta.find("Enviados :\r     P40101_ZZ99_122026_ON.ZIP"), std::string::npos);
+    EXPECT_EQ(pregunta.find("Procesados :"), std::string::npos) << pregunta;
+    EXPECT_EQ(ftp.GetDirectorioActual(), kCarpetaEnviados);
+    ftp.Desconectar();
+}
+
 INSTANTIATE_TEST_SUITE_P(MlsdYList, FtpConectTest, ::testing::Bool());
 
 TEST(FtpConect, MissingAccountDataRefusesToConnect) {
