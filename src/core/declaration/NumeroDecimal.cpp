@@ -1,11 +1,15 @@
 #include "declaration/NumeroDecimal.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace torv {
 namespace {
+
+constexpr std::array<double, 16> kPotencias = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // |value| = 0.digitos × 10^punto; no leading or trailing zeros in `digitos` ("" is zero).
 struct Decimal {
@@ -81,6 +85,17 @@ std::string ParteDecimal(const Decimal& d) {
 }  // namespace
 
 double Redondear(double x, int decimales, Mitad mitad) {
+    // Far from a half, the binary product rounds as the decimal digits do; k / 10^d is then the
+    // double nearest to the rounded decimal, as reading it back would give.
+    if (std::isfinite(x) && decimales >= 0 && decimales <= 15) {
+        const double escala = kPotencias[static_cast<std::size_t>(decimales)];
+        const double y = std::fabs(x) * escala;
+        const double fraccion = y - std::floor(y);
+        if (y < 1e15 && std::fabs(fraccion - 0.5) > y * 1e-14 + 1e-9) {
+            const double k = std::round(y);
+            return k == 0 ? 0.0 : std::copysign(k, x) / escala;
+        }
+    }
     const Decimal d = RedondearDecimal(Leer(x), decimales, mitad);
     if (d.digitos.empty()) return 0.0;
     const std::string texto =
