@@ -76,6 +76,31 @@ std::string Normalizar(const std::string& ruta) {
     return out.empty() ? "/" : out;
 }
 
+void Preparar(CURL* h, const std::string& url, const std::string& usuario, const std::string& clave,
+              FtpTls tls) {
+    curl_easy_reset(h);
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(h, CURLOPT_USERNAME, usuario.c_str());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, clave.c_str());
+    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kEsperaConexion);
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kEsperaRespuesta);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kSinAvance);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    switch (tls) {
+        case FtpTls::No:
+            break;
+        case FtpTls::Intentar:
+            curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+            break;
+        case FtpTls::Exigir:
+            curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            break;
+    }
+}
+
 }  // namespace
 
 // One libcurl handle: its connection stays open between operations.
@@ -131,35 +156,6 @@ std::string FTPCONECT::Url(const std::string& carpeta, const std::string& archiv
     }
     return url;
 }
-
-namespace {
-
-void Preparar(CURL* h, const std::string& url, const std::string& usuario, const std::string& clave,
-              FtpTls tls) {
-    curl_easy_reset(h);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(h, CURLOPT_USERNAME, usuario.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, clave.c_str());
-    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kEsperaConexion);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kEsperaRespuesta);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kSinAvance);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    switch (tls) {
-        case FtpTls::No:
-            break;
-        case FtpTls::Intentar:
-            curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-            break;
-        case FtpTls::Exigir:
-            curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-            break;
-    }
-}
-
-}  // namespace
 
 bool FTPCONECT::ConectarFtp(EstadoFtp estado) {
     if (servidor_.empty() || usuario_.empty() || clave_.empty()) {
