@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "declaration/DecJurContador.h"
@@ -93,7 +94,9 @@ public:
     // and an earlier report of the same name untouched.
     bool GrabarDJT(const std::string& reporte, std::string& error);
 
-    // Results so far (the last agent of code 8 counts once GrabarDJT has run).
+    // Results so far (the last agent of code 8 counts once GrabarDJT has run). The three agent
+    // counters count distinct CUILs: agents of any total, agents with pension discounts (DPS,
+    // DIP), agents with health discounts (DAS; for code 8, when their sum is above 0).
     const std::vector<RegDecJurTotal>& Totales() const { return totales_; }
     // Concept list of heading 0 (I) to 4 (V). REQUIRES: 0 <= rubro <= 4.
     const std::vector<RegDecJurDetalle>& Conceptos(int rubro) const { return conceptos_[rubro]; }
