@@ -76,6 +76,7 @@ std::string Normalizar(const std::string& ruta) {
     return out.empty() ? "/" : out;
 }
 
+// Every operation starts from a clean set of options; the connection survives the reset.
 void Preparar(CURL* h, const std::string& url, const std::string& usuario, const std::string& clave,
               FtpTls tls) {
     curl_easy_reset(h);
