@@ -1,5 +1,5 @@
 // The workbook writer checked through independent readers: python3-xlrd for the BIFF8
-// content, xlrd's compound-file reader for the container.
+// content, xlrd's compound-file reader and 7-Zip for the container.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,12 @@ TEST(XlsCompoundFile, StreamsOfEverySizeComeBackIntact) {
         std::string expected = content;
         if (expected.size() < 4096) expected.resize(4096, '\0');
         EXPECT_EQ(ReadFile(dir / "stream.bin"), expected) << "size " << size;
+        // 7-Zip reads compound files too.
+        std::filesystem::remove_all(dir / "7z");
+        const CommandResult z = RunCommand("7z e -y -o" + ShellQuote((dir / "7z").string()) + " " +
+                                           ShellQuote((dir / "f.xls").string()) + " 2>&1");
+        ASSERT_EQ(z.exit_code, 0) << z.output;
+        EXPECT_EQ(ReadFile(dir / "7z" / "Workbook"), expected) << "size " << size;
     }
 }
 
