@@ -51,9 +51,11 @@ xls::Workbook DisenoModeloA1(const Settings& settings) {
         {"F10", "Hora de proceso :"},
     };
     for (const auto& [celda, texto] : rotulos) hoja.SetText(Ref(celda), texto, rotulo);
+    for (int fila = 4; fila <= 9; ++fila) hoja.SetRowHeight(fila, 15);  // room for the values
 
     // Column headings of the concept rows.
     hoja.SetText(Ref("B17"), "Conceptos de la declaración", Formato(11, true));
+    hoja.SetRowHeight(16, 15);
     const CellFormat encabezado = Formato(11, true);
     hoja.SetText(Ref("B18"), "Tipo", encabezado);
     hoja.SetText(Ref("C18"), "Código", encabezado);
