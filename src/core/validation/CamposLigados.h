@@ -38,6 +38,11 @@ public:
         if (t.empty() && registros.IsNullAt(i)) return std::nullopt;
         return t;
     }
+    // True when the field has no value (a field the set lacks has none).
+    bool Nulo(const RecordSet& registros, std::size_t campo) const {
+        const int i = indices_[campo];
+        return i < 0 || registros.IsNullAt(i);
+    }
     // A text field copied, for a rule that reads a second text field while holding it.
     std::optional<std::string> TextoCopia(const RecordSet& registros, std::size_t campo) const {
         const TextoCampo t = Texto(registros, campo);

@@ -65,6 +65,11 @@ double ValorNumerico(std::string_view texto) {
 
 bool Pieza_Erronea(TextoCampo valor, std::string_view permitidos) {
     if (!valor || valor->empty()) return true;
+    if (valor->size() == 1 && static_cast<unsigned char>(valor->front()) < 0x80) {
+        char c = valor->front();
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return permitidos.find(c) == std::string_view::npos;
+    }
     return permitidos.find(ToUpper(*valor)) == std::string_view::npos;
 }
 

@@ -1,7 +1,6 @@
 #include "validation/ValidarSalarioPDBF.h"
 
 #include "import/Layouts.h"
-#include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {
@@ -31,10 +30,21 @@ constexpr std::array<std::string_view, 8> kTiposConDocentes{"RCA", "RSA", "AFA",
 constexpr std::array<std::string_view, 7> kTiposComunes{"RCA", "RSA", "AFA", "DES",
                                                         "DPS", "DAS", "LIQ"};
 
+// True when `texto` upper-cased equals `codigo` (an upper-case ASCII code): only ASCII letters
+// can upper-case into ASCII, so a byte-wise comparison decides.
+bool IgualEnMayusculas(std::string_view texto, std::string_view codigo) {
+    if (texto.size() != codigo.size()) return false;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        char c = texto[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != codigo[i]) return false;
+    }
+    return true;
+}
+
 // A net-pay line: its concept type, upper-cased, is "LIQ".
 bool EsLiquido(TextoCampo tipo) {
-    if (!tipo || tipo->size() != 3) return false;
-    return ToUpper(*tipo) == "LIQ";
+    return tipo && IgualEnMayusculas(*tipo, "LIQ");
 }
 
 // Null, or differing from the run's value as text.
@@ -76,13 +86,13 @@ const std::array<V::Regla, 13> V::kReglas{{
      }},
     {"Código de Concepto del Empleador inexistente",
      [](const V& v, const RecordSet& r) {
-         return !v.campos_.Texto(r, CODCEMP) && !EsLiquido(v.campos_.Texto(r, TIPCONC));
+         return v.campos_.Nulo(r, CODCEMP) && !EsLiquido(v.campos_.Texto(r, TIPCONC));
      }},
     {"Tipo de Concepto inexistente o erróneo",
      [](const V& v, const RecordSet& r) { return v.TipoErroneo(v.campos_.Texto(r, TIPCONC)); }},
     {"Descripción del Concepto inexistente",
      [](const V& v, const RecordSet& r) {
-         return !v.campos_.Texto(r, DESCRI) && !EsLiquido(v.campos_.Texto(r, TIPCONC));
+         return v.campos_.Nulo(r, DESCRI) && !EsLiquido(v.campos_.Texto(r, TIPCONC));
      }},
     {"Concepto informado en cero o nulo",
      [](const V& v, const RecordSet& r) {
@@ -126,9 +136,8 @@ const std::vector<std::string>& ValidarSalarioPDBF::Estructura() const {
 
 bool ValidarSalarioPDBF::TipoErroneo(TextoCampo tipo) const {
     if (!tipo) return true;
-    const std::string mayusculas = ToUpper(*tipo);
     for (const std::string_view codigo : tipos_concepto_) {
-        if (codigo == mayusculas) return false;
+        if (IgualEnMayusculas(*tipo, codigo)) return false;
     }
     return true;
 }

@@ -1,0 +1,127 @@
+// Stage 1 of a verification over a generated folder whose SALARIO holds 1,000,000 clean lines:
+// the four tables' structure and record rules, the report written to a file, timed end to end
+// and given in records per second (all four tables' records, and the salary lines alone).
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gen/Generador.h"
+#include "shell/FormularioTrabajo.h"
+#include "shell/Interaccion.h"
+#include "tables/Apertura.h"
+#include "validation/ColecVDBF.h"
+#include "validation/ReporteErr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+class InteraccionMuda : public torv::Interaccion {
+public:
+    int mensajes = 0;
+    torv::Respuesta Mensaje(std::string_view texto, std::string_view, torv::Icono,
+                            torv::Botones) override {
+        ++mensajes;
+        std::fprintf(stderr, "mensaje: %.*s\n", static_cast<int>(texto.size()), texto.data());
+        return torv::Respuesta::Aceptar;
+    }
+    std::optional<std::string> Entrada(std::string_view, std::string_view,
+                                       std::string_view) override {
+        return std::nullopt;
+    }
+    void VerArchivo(const fs::path&) override {}
+    void MostrarReporte(const fs::path&) override {}
+    void MostrarResumen(const torv::ResumenFinal&) override {}
+    std::optional<std::string> PedirFecha() override { return std::nullopt; }
+    void VerRecibo(const std::vector<std::string>&) override {}
+};
+
+// A work form that only keeps the progress texts, as a front end would show them.
+class FormularioSimple : public torv::FormularioTrabajo {
+public:
+    std::string CODEMP() const override { return "P40101"; }
+    std::string NOMEMP() const override { return ""; }
+    std::string NUCUIT() const override { return ""; }
+    std::string text1(int) const override { return ""; }
+    void set_text1(int, const std::string&) override {}
+    std::string TLIQ() const override { return "Normal"; }
+    std::string TDECJ() const override { return "Original"; }
+    void set_TLIQ(const std::string&) override {}
+    void set_TDECJ(const std::string&) override {}
+    std::string DVDOR() const override { return ""; }
+    std::string IOMASINO() const override { return "N"; }
+    void set_IOMASINO(const std::string&) override {}
+    std::string DIRECTORIO() const override { return ""; }
+    void set_DIRECTORIO(const std::string&) override {}
+    void set_LEYENDA_SUCESOS(const std::string& t) override { leyenda = t; }
+    void set_TOTALRG(const std::string& t) override { totalrg = t; }
+    void set_CUENTARG(const std::string& t) override { cuentarg = t; }
+    void set_VISTA(int) override {}
+
+    std::string leyenda, totalrg, cuentarg;
+};
+
+}  // namespace
+
+int main() {
+    const fs::path carpeta = fs::temp_directory_path() / "torv_bench_validacion";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+
+    torv::gen::Opciones opciones;
+    opciones.agentes = 20000;
+    opciones.lineas = 1000000;
+    const auto g0 = Reloj::now();
+    torv::gen::GenerarCarpeta(carpeta, opciones, torv::gen::Formato::Dbf);
+    const double generacion = std::chrono::duration<double>(Reloj::now() - g0).count();
+
+    const std::string mes = (opciones.mes < 10 ? "0" : "") + std::to_string(opciones.mes);
+    double mejor = 1e30;
+    std::vector<torv::CantidadRegTablas> cantidades;
+    bool limpio = false;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        InteraccionMuda ui;
+        FormularioSimple form;
+        cantidades.clear();
+        const auto t0 = Reloj::now();
+        const std::clock_t c0 = std::clock();
+        torv::Apertura apertura(ui);
+        apertura.BaseDBF(carpeta);
+        std::ofstream file(carpeta / "BENCH.ERR", std::ios::binary | std::ios::trunc);
+        torv::Colec_VDBF colec;
+        colec.Items_a_Validar({opciones.codemp, std::to_string(opciones.anio) + "/" + mes,
+                               std::string(1, opciones.tipo_liq), std::string(1, opciones.tipo_dj),
+                               std::to_string(opciones.numliq), opciones.cuit, "N"});
+        colec.Encabezado(file,
+                         torv::NombreReporteErr(opciones.codemp, 1, 1, opciones.mes, opciones.anio,
+                                                opciones.tipo_dj, opciones.tipo_liq));
+        colec.CrearColeccion();
+        const bool estructura = colec.EjecutarEtapa1(apertura, form, file, cantidades);
+        colec.Terminar(file);
+        file.close();
+        const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
+        mejor = std::min(mejor, segundos);
+        std::printf("  run %d: %.3f s wall, %.3f s cpu\n", vuelta, segundos,
+                    static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+        limpio = estructura && !colec.Hay_Errores() && ui.mensajes == 0;
+    }
+
+    double registros = 0;
+    double salario = 0;
+    for (const auto& c : cantidades) {
+        registros += c.CantidadRegistros;
+        if (c.NombreTabla == "SALARIO") salario = c.CantidadRegistros;
+    }
+    std::printf("generated folder: %.0f records in %.2f s\n", registros, generacion);
+    std::printf("stage 1 %s: best of 3 %.3f s\n", limpio ? "clean" : "FOUND ERRORS", mejor);
+    std::printf("all tables: %.2f million records/s\n", registros / mejor / 1e6);
+    std::printf("SALARIO lines: %.2f million records/s\n", salario / mejor / 1e6);
+    fs::remove_all(carpeta);
+    return limpio ? 0 : 1;
+}
