@@ -5,7 +5,7 @@ row   SHEET ROW POINTS
 col   SHEET COL CHARACTERS
 merge SHEET ROW1 ROW2 COL1 COL2                          (inclusive)
 sheet SHEET NAME PROTECTED PASSWORD_HASH                 (from the PROTECT and PASSWORD records)
-log   TEXT                                 (anything xlrd complained about, or a wrong INDEX)
+log   TEXT                  (anything xlrd complained about, or a wrong INDEX or EXTSST)
 """
 import io
 import struct
@@ -67,6 +67,25 @@ def check_index(stream, bof_pos):
     return problems
 
 
+def check_extsst(stream, sst_pos, extsst_body, strings):
+    """Each EXTSST bucket must point at the string that starts it, inside its record."""
+    problems = []
+    dsst = struct.unpack_from("<H", extsst_body)[0]
+    for i, (ib, cb_offset, _) in enumerate(struct.iter_unpack("<IHH", extsst_body[2:])):
+        record_type = struct.unpack_from("<H", stream, ib - cb_offset)[0]
+        if ib < sst_pos or record_type not in (0x00FC, 0x003C):
+            problems.append("EXTSST bucket %d is not inside the string table" % i)
+            continue
+        cch, flags = struct.unpack_from("<HB", stream, ib)
+        wide = flags & 1
+        expected = strings[i * dsst]
+        text = stream[ib + 3:ib + 3 + min(cch, 20) * (2 if wide else 1)]
+        text = text.decode("utf_16_le" if wide else "latin_1")
+        if cch != len(expected) or not expected.startswith(text):
+            problems.append("EXTSST bucket %d points at the wrong string" % i)
+    return problems
+
+
 def protection(data):
     """PROTECT flag and PASSWORD hash of each worksheet, read from the raw records."""
     log = io.StringIO()
@@ -76,6 +95,8 @@ def protection(data):
     sheets = []
     pos = 0
     current = None
+    sst_pos = None
+    extsst = None
     while pos + 4 <= len(stream):
         rtype, length = struct.unpack_from("<HH", stream, pos)
         body = stream[pos + 4:pos + 4 + length]
@@ -90,9 +111,13 @@ def protection(data):
             current[0] = struct.unpack_from("<H", body)[0]
         elif current is not None and rtype == 0x0013:
             current[1] = struct.unpack_from("<H", body)[0]
+        elif rtype == 0x00FC:
+            sst_pos = pos - 4 - length
+        elif rtype == 0x00FF:
+            extsst = (sst_pos, body)
         elif rtype == 0 and length == 0:
             break
-    return sheets
+    return sheets, stream, extsst
 
 
 def main(path):
@@ -102,7 +127,13 @@ def main(path):
     book = xlrd.open_workbook(file_contents=data, formatting_info=True, logfile=log, verbosity=0)
     if log.getvalue():
         print("log\t" + log.getvalue().replace("\n", " "))
-    prot = protection(data)
+    prot, stream, extsst = protection(data)
+    if extsst:
+        # The string table as xlrd decoded it (kept only while sheets load on demand).
+        strings = xlrd.open_workbook(file_contents=data, on_demand=True,
+                                     logfile=io.StringIO())._sharedstrings
+        for problem in check_extsst(stream, extsst[0], extsst[1], strings):
+            print("log\t" + problem)
     for si in range(book.nsheets):
         sh = book.sheet_by_index(si)
         p = prot[si] if si < len(prot) else [0, 0]
