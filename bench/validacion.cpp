@@ -83,6 +83,7 @@ int main() {
 
     const std::string mes = (opciones.mes < 10 ? "0" : "") + std::to_string(opciones.mes);
     double mejor = 1e30;
+    double mejor_cpu = 1e30;
     std::vector<torv::CantidadRegTablas> cantidades;
     bool limpio = false;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
@@ -106,9 +107,10 @@ int main() {
         colec.Terminar(file);
         file.close();
         const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
+        const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         mejor = std::min(mejor, segundos);
-        std::printf("  run %d: %.3f s wall, %.3f s cpu\n", vuelta, segundos,
-                    static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+        mejor_cpu = std::min(mejor_cpu, cpu);
+        std::printf("  run %d: %.3f s wall, %.3f s cpu\n", vuelta, segundos, cpu);
         limpio = estructura && !colec.Hay_Errores() && ui.mensajes == 0;
     }
 
@@ -119,9 +121,12 @@ int main() {
         if (c.NombreTabla == "SALARIO") salario = c.CantidadRegistros;
     }
     std::printf("generated folder: %.0f records in %.2f s\n", registros, generacion);
-    std::printf("stage 1 %s: best of 3 %.3f s\n", limpio ? "clean" : "FOUND ERRORS", mejor);
-    std::printf("all tables: %.2f million records/s\n", registros / mejor / 1e6);
-    std::printf("SALARIO lines: %.2f million records/s\n", salario / mejor / 1e6);
+    std::printf("stage 1 %s: best of 3 %.3f s wall, %.3f s cpu\n",
+                limpio ? "clean" : "FOUND ERRORS", mejor, mejor_cpu);
+    std::printf("all tables: %.2f million records/s wall, %.2f cpu\n", registros / mejor / 1e6,
+                registros / mejor_cpu / 1e6);
+    std::printf("SALARIO lines: %.2f million records/s wall, %.2f cpu\n", salario / mejor / 1e6,
+                salario / mejor_cpu / 1e6);
     fs::remove_all(carpeta);
     return limpio ? 0 : 1;
 }

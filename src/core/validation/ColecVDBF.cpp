@@ -213,6 +213,7 @@ void Colec_VDBF::Terminar(std::ostream& file) {
 bool Colec_VDBF::EjecutarEtapa1(Apertura& apertura, FormularioTrabajo& form, std::ostream& file,
                                 std::vector<CantidadRegTablas>& cantidades) {
     bool estructura = true;
+    bool abiertas = true;
     for (const auto& validador : coleccion_) {
         const std::string tabla = validador->Tabla();
         form.set_LEYENDA_SUCESOS("VERIFICANDO " + tabla + ". ESPERE ...");
@@ -220,6 +221,7 @@ bool Colec_VDBF::EjecutarEtapa1(Apertura& apertura, FormularioTrabajo& form, std
         SubTitulo("Resumen de : " + tabla, file);
         if (!apertura.Apertura_Ok() || apertura.Registros() == nullptr) {
             apertura.CerrarTabla();
+            abiertas = false;
             continue;
         }
         RecordSet& registros = *apertura.Registros();
@@ -238,7 +240,7 @@ bool Colec_VDBF::EjecutarEtapa1(Apertura& apertura, FormularioTrabajo& form, std
         Resumen(*validador, file);
         apertura.CerrarTabla();
     }
-    return estructura;
+    return estructura && abiertas;
 }
 
 }  // namespace torv

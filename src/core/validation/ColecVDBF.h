@@ -10,10 +10,10 @@
 //   colec.Items_a_Validar({CODEMP, year + "/" + MM, L, D, text1(4), CUIT without "-", IOMA});
 //   colec.Encabezado(file, nombre_reporte);  // nombre_reporte from NombreReporteErr
 //   colec.CrearColeccion();
-//   bool estructura_ok = colec.EjecutarEtapa1(apertura, form, file, cantidades);
+//   bool tablas_ok = colec.EjecutarEtapa1(apertura, form, file, cantidades);
 //   colec.Terminar(file);
 //   form.set_LEYENDA_SUCESOS("");
-//   bool ok = estructura_ok && !colec.Hay_Errores();
+//   bool ok = tablas_ok && !colec.Hay_Errores();
 
 #include <cstdint>
 #include <functional>
@@ -77,7 +77,8 @@ public:
     // only), its section header, its structure check; while every structure so far is right,
     // its record count (to TOTALRG and appended to `cantidades`), the empty-table check and the
     // record checks with the progress counter before each; its summary; the table closed.
-    // Returns the run-wide structure flag. Terminar is left to the caller.
+    // Returns true when every table opened and every structure is right (a table that cannot be
+    // opened must not let the run pass). Terminar is left to the caller.
     bool EjecutarEtapa1(Apertura& apertura, FormularioTrabajo& form, std::ostream& file,
                         std::vector<CantidadRegTablas>& cantidades);
 

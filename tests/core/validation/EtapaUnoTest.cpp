@@ -194,6 +194,19 @@ TEST_F(EtapaUno, DatosLimpiosSinErrores) {
     EXPECT_EQ(texto.find("NO SE PUEDE ENVIAR"), std::string::npos);
 }
 
+// A missing table leaves only its section header and no error in the count, but the stage does
+// not pass.
+TEST_F(EtapaUno, TablaFaltanteNoPasa) {
+    Tabla(carpeta.path(), LayoutDatosemp(), {kDatosemp});
+    Tabla(carpeta.path(), LayoutAfiliado(), {kAfiliado});
+    Tabla(carpeta.path(), LayoutSalario(), {kSalario});
+    EXPECT_FALSE(Ejecutar());
+    EXPECT_FALSE(hay_errores);
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0].titulo, " Error de Apertura");
+    EXPECT_EQ(cantidades.size(), 3u);
+}
+
 // A structure fault in AFILIADO: every later table still gets its section header, its structure
 // check and its summary, but no table after it has its records checked or counted.
 TEST_F(EtapaUno, FallaDeEstructuraEnAfiliado) {
@@ -249,7 +262,7 @@ t.close()
                    " " + ShellQuote(carpeta.path().string()));
     ASSERT_EQ(r.exit_code, 0) << r.output;
 
-    EXPECT_TRUE(Ejecutar());
+    EXPECT_FALSE(Ejecutar());  // tables that cannot be opened do not pass
     EXPECT_TRUE(hay_errores);
     CompararCon("etapa1_borrados.ERR");
     // Each missing table is told once, through the engine's own message.
