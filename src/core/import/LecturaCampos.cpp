@@ -1,6 +1,5 @@
 #include "import/LecturaCampos.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -37,23 +36,30 @@ int Entero(std::string_view t, std::size_t& pos, std::size_t maximo) {
 }  // namespace
 
 NumeroLeido LeerNumero(std::string_view texto) {
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                            1e14, 1e15, 1e16, 1e17, 1e18};
     NumeroLeido r;
-    std::size_t i = 0;
-    while (i < texto.size() && texto[i] == ' ') ++i;
+    const char* p = texto.data();
+    const char* const fin = p + texto.size();
+    while (p < fin && *p == ' ') ++p;
     bool negativo = false;
-    if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) {
-        negativo = texto[i] == '-';
-        ++i;
+    if (p < fin && (*p == '-' || *p == '+')) {
+        negativo = *p == '-';
+        ++p;
     }
-    const std::size_t desde = i;
+    const char* const desde = p;
+    std::uint64_t mantisa = 0;  // wraps past 19 digits; then the slow reading takes over
     int digitos = 0;
+    int escala = 0;
     bool punto = false;
-    for (; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (EsDigito(c)) {
-            if (++digitos <= kDigitosExactos) r.mantisa = r.mantisa * 10 + (c - '0');
-            if (punto && digitos <= kDigitosExactos) ++r.escala;
-        } else if (c == '.' && !punto) {
+    for (; p < fin; ++p) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (d < 10) {
+            mantisa = mantisa * 10 + d;
+            ++digitos;
+            if (punto) ++escala;
+        } else if (*p == '.' && !punto) {
             punto = true;
         } else {
             break;
@@ -61,11 +67,11 @@ NumeroLeido LeerNumero(std::string_view texto) {
     }
     if (digitos > kDigitosExactos) {
         r.exacto = false;
-        r.valor = std::strtod(std::string(texto.substr(desde, i - desde)).c_str(), nullptr);
-        r.mantisa = 0;
-        r.escala = 0;
+        r.valor = std::strtod(std::string(desde, p).c_str(), nullptr);
     } else {
-        r.valor = static_cast<double>(r.mantisa) / std::pow(10.0, r.escala);
+        r.mantisa = static_cast<std::int64_t>(mantisa);
+        r.escala = escala;
+        r.valor = static_cast<double>(mantisa) / kPotencias[escala];
     }
     if (negativo) {
         r.mantisa = -r.mantisa;

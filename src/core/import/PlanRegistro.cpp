@@ -1,7 +1,6 @@
 #include "import/PlanRegistro.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +80,27 @@ PlanRegistro::PlanRegistro(const std::vector<std::string>& diseño,
         paso.decimales_campo = it->decimals;
         pasos_.push_back(std::move(paso));
     }
+    Unir();
+}
+
+// Text fields that follow one another both in the line and in the record, each as wide as its
+// text, are copied in one piece.
+void PlanRegistro::Unir() {
+    std::vector<Paso> unidos;
+    for (Paso& paso : pasos_) {
+        if (!unidos.empty()) {
+            Paso& previo = unidos.back();
+            if (previo.clase == 'C' && paso.clase == 'C' && previo.largo == previo.ancho &&
+                paso.inicio == previo.inicio + previo.largo &&
+                paso.offset == previo.offset + previo.ancho) {
+                previo.largo += paso.largo;
+                previo.ancho += paso.ancho;
+                continue;
+            }
+        }
+        unidos.push_back(std::move(paso));
+    }
+    pasos_ = std::move(unidos);
 }
 
 void PlanRegistro::Llenar(std::string_view linea, std::string& registro) const {
@@ -110,47 +130,56 @@ void PlanRegistro::Llenar(std::string_view linea, std::string& registro) const {
 }
 
 void PlanRegistro::Numero(const Paso& paso, std::string_view texto, char* destino) const {
-    const NumeroLeido n = LeerNumero(texto);
-    char buf[512];
-    std::size_t largo = 0;
     const int dec = paso.decimales;
     const int dec_campo = paso.decimales_campo;
-    if (n.exacto && n.escala == 0 && dec_campo >= dec) {
-        // The digits as they stand, the point put in by the implied decimals.
-        char digitos[24];
-        const std::uint64_t absoluto = n.mantisa < 0 ? static_cast<std::uint64_t>(-n.mantisa)
-                                                     : static_cast<std::uint64_t>(n.mantisa);
-        auto [fin, ec] = std::to_chars(digitos, digitos + sizeof digitos, absoluto);
-        (void)ec;
-        auto cantidad = static_cast<int>(fin - digitos);
-        if (n.mantisa < 0) buf[largo++] = '-';
-        const int enteros = cantidad - dec;
-        if (enteros <= 0) {
-            buf[largo++] = '0';
-        } else {
-            std::memcpy(buf + largo, digitos, static_cast<std::size_t>(enteros));
-            largo += static_cast<std::size_t>(enteros);
-        }
+    // Blanks, a sign and whole digits (all the layouts hold): the digits are written as they
+    // stand, right-aligned, the point put in by the implied decimals. Anything else goes
+    // through a double.
+    const char* p = texto.data();
+    const char* const fin = p + texto.size();
+    while (p < fin && *p == ' ') ++p;
+    const bool negativo = p < fin && *p == '-';
+    if (p < fin && (*p == '-' || *p == '+')) ++p;
+    while (p < fin && *p == '0') ++p;
+    const char* const digitos = p;
+    while (p < fin && static_cast<unsigned>(*p - '0') < 10) ++p;
+    const auto cantidad = static_cast<int>(p - digitos);
+    if ((p == fin || *p != '.') && dec_campo >= dec && cantidad <= 18) {
+        const int enteros = cantidad > dec ? cantidad - dec : 1;
+        const std::size_t largo = static_cast<std::size_t>(
+            enteros + (dec_campo > 0 ? dec_campo + 1 : 0) + (negativo && cantidad > 0 ? 1 : 0));
+        if (largo > paso.ancho) NoCabe(paso, texto);
+        char* out = destino + paso.ancho;
         if (dec_campo > 0) {
-            buf[largo++] = '.';
-            for (int i = 0; i < dec; ++i) {
-                const int k = cantidad - dec + i;
-                buf[largo++] = k >= 0 ? digitos[k] : '0';
-            }
-            for (int i = dec; i < dec_campo; ++i) buf[largo++] = '0';
+            for (int i = dec; i < dec_campo; ++i) *--out = '0';
+            for (int i = 1; i <= dec; ++i) *--out = cantidad - i >= 0 ? digitos[cantidad - i] : '0';
+            *--out = '.';
         }
-    } else {
-        double v = n.valor / std::pow(10.0, dec);
-        if (v == 0) v = 0;
-        const int escritos = std::snprintf(buf, sizeof buf, "%.*f", dec_campo, v);
-        largo = escritos < 0 ? sizeof buf : static_cast<std::size_t>(escritos);
+        if (cantidad > dec) {
+            for (int k = cantidad - dec - 1; k >= 0; --k) *--out = digitos[k];
+        } else {
+            *--out = '0';
+        }
+        if (negativo && cantidad > 0) *--out = '-';
+        return;
     }
-    if (largo > paso.ancho) {
-        throw EngineError(
-            engine_error::kTipoIncompatible,
-            "El valor '" + std::string(texto) + "' no cabe en el campo '" + paso.nombre + "'.");
-    }
+    NumeroGeneral(paso, texto, destino);
+}
+
+void PlanRegistro::NumeroGeneral(const Paso& paso, std::string_view texto, char* destino) {
+    char buf[512];
+    double v = LeerNumero(texto).valor / std::pow(10.0, paso.decimales);
+    if (v == 0) v = 0;
+    const int escritos = std::snprintf(buf, sizeof buf, "%.*f", paso.decimales_campo, v);
+    const std::size_t largo = escritos < 0 ? sizeof buf : static_cast<std::size_t>(escritos);
+    if (largo > paso.ancho) NoCabe(paso, texto);
     std::memcpy(destino + paso.ancho - largo, buf, largo);
+}
+
+void PlanRegistro::NoCabe(const Paso& paso, std::string_view texto) {
+    throw EngineError(
+        engine_error::kTipoIncompatible,
+        "El valor '" + std::string(texto) + "' no cabe en el campo '" + paso.nombre + "'.");
 }
 
 }  // namespace torv

@@ -40,6 +40,11 @@ private:
         std::string nombre;
     };
 
+    void Unir();
+    // A number with a decimal point or too many digits, read through a double.
+    [[gnu::noinline]] static void NumeroGeneral(const Paso& paso, std::string_view texto,
+                                                char* destino);
+    [[noreturn]] static void NoCabe(const Paso& paso, std::string_view texto);
     void Numero(const Paso& paso, std::string_view texto, char* destino) const;
 
     std::vector<Paso> pasos_;
