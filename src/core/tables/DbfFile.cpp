@@ -64,8 +64,14 @@ bool AllBlank(std::string_view s) {
 }
 
 bool IsAscii(std::string_view s) {
-    for (char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     }
     return true;
 }
@@ -278,17 +284,8 @@ int DbfFile::FieldIndex(std::string_view name) const {
     return -1;
 }
 
-const char* DbfFile::Record(std::int64_t record) const {
-    if (record < count_) return map_ + header_length_ + record * record_length_;
-    return buffer_.data() + (record - count_) * record_length_;
-}
-
 std::string_view DbfFile::RawField(std::int64_t record, int field) const {
     return {Record(record) + offsets_[field], static_cast<std::size_t>(fields_[field].width)};
-}
-
-bool DbfFile::IsDeleted(std::int64_t record) const {
-    return Record(record)[0] == '*';
 }
 
 bool DbfFile::IsNull(std::int64_t record, int field) const {
@@ -307,7 +304,10 @@ bool DbfFile::IsNull(std::int64_t record, int field) const {
 }
 
 std::string_view DbfFile::Text(std::int64_t record, int field, std::string& scratch) const {
-    std::string_view raw = RawField(record, field);
+    return DecodeText(RawField(record, field), scratch);
+}
+
+std::string_view DbfFile::DecodeText(std::string_view raw, std::string& scratch) const {
     while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\0')) raw.remove_suffix(1);
     if (IsAscii(raw)) return raw;
     scratch = DecodeCodePage(raw, code_page_);

@@ -37,13 +37,20 @@ public:
     std::int64_t RecordCount() const { return count_ + static_cast<std::int64_t>(pending_); }
 
     // Record access; `record` is 0-based and below RecordCount().
-    bool IsDeleted(std::int64_t record) const;
+    bool IsDeleted(std::int64_t record) const { return Record(record)[0] == '*'; }
     bool IsNull(std::int64_t record, int field) const;
     Value Get(std::int64_t record, int field) const;
     // The text of a field without trailing blanks, in UTF-8; `scratch` holds a converted copy
     // when the bytes are not plain ASCII.
     std::string_view Text(std::int64_t record, int field, std::string& scratch) const;
     double Number(std::int64_t record, int field) const;  // 0 for null or non-number fields
+
+    // Raw access for fast walks: the bytes of a record (deletion flag first), valid until the
+    // next Commit, and where each field starts in it.
+    const char* RecordData(std::int64_t record) const { return Record(record); }
+    int FieldOffset(int field) const { return offsets_[static_cast<std::size_t>(field)]; }
+    // The UTF-8 text of raw field bytes without trailing blanks (see Text).
+    std::string_view DecodeText(std::string_view raw, std::string& scratch) const;
 
     // Writing. Values are by field position; a missing value is null.
     void Append(const std::vector<Value>& values);
@@ -56,7 +63,10 @@ public:
     void Rollback();  // drops buffered records
 
 private:
-    const char* Record(std::int64_t record) const;
+    const char* Record(std::int64_t record) const {
+        return record < count_ ? map_ + header_length_ + record * record_length_
+                               : buffer_.data() + (record - count_) * record_length_;
+    }
     std::string_view RawField(std::int64_t record, int field) const;
     std::string EncodeField(int field, const Value& v) const;
     void Map();

@@ -65,7 +65,11 @@ Value KeyFor(const FieldInfo& f, const Value& key) {
 
 TableRecordSet::TableRecordSet(const std::filesystem::path& table)
     : file_(std::make_unique<DbfFile>(table, true)) {
-    for (const DbfField& f : file_->Fields()) info_.push_back(InfoOf(f));
+    for (std::size_t i = 0; i < file_->Fields().size(); ++i) {
+        const DbfField& f = file_->Fields()[i];
+        info_.push_back(InfoOf(f));
+        slots_.push_back({file_->FieldOffset(static_cast<int>(i)), f.width, f.type});
+    }
     MoveFirst();
 }
 
@@ -73,14 +77,14 @@ void TableRecordSet::MoveFirst() {
     no_match_ = false;
     if (!key_fields_.empty()) {
         position_ = 0;
-        current_ = order_.empty() ? -1 : order_[0];
+        SetCurrent(order_.empty() ? -1 : order_[0]);
         return;
     }
-    current_ = -1;
+    SetCurrent(-1);
     const std::int64_t n = file_->RecordCount();
     for (std::int64_t r = 0; r < n; ++r) {
         if (!file_->IsDeleted(r)) {
-            current_ = r;
+            SetCurrent(r);
             return;
         }
     }
@@ -88,14 +92,14 @@ void TableRecordSet::MoveFirst() {
 
 void TableRecordSet::MoveLast() {
     if (!key_fields_.empty()) {
-        current_ = order_.empty() ? -1 : order_.back();
+        SetCurrent(order_.empty() ? -1 : order_.back());
         position_ = order_.empty() ? 0 : order_.size() - 1;
         return;
     }
-    current_ = -1;
+    SetCurrent(-1);
     for (std::int64_t r = file_->RecordCount() - 1; r >= 0; --r) {
         if (!file_->IsDeleted(r)) {
-            current_ = r;
+            SetCurrent(r);
             return;
         }
     }
@@ -105,17 +109,22 @@ void TableRecordSet::MoveNext() {
     RequireCurrent();
     if (!key_fields_.empty()) {
         ++position_;
-        current_ = position_ < order_.size() ? order_[position_] : -1;
+        SetCurrent(position_ < order_.size() ? order_[position_] : -1);
         return;
     }
     const std::int64_t n = file_->RecordCount();
     for (std::int64_t r = current_ + 1; r < n; ++r) {
         if (!file_->IsDeleted(r)) {
-            current_ = r;
+            SetCurrent(r);
             return;
         }
     }
-    current_ = -1;
+    SetCurrent(-1);
+}
+
+void TableRecordSet::SetCurrent(std::int64_t record) {
+    current_ = record;
+    data_ = record < 0 ? nullptr : file_->RecordData(record);
 }
 
 void TableRecordSet::RequireCurrent() const {
@@ -147,16 +156,23 @@ bool TableRecordSet::IsNullAt(int i) const {
 }
 
 std::string_view TableRecordSet::TextView(int i) const {
-    CheckField(i);
-    RequireCurrent();
-    if (info_[static_cast<std::size_t>(i)].type != kTipoTexto) return {};
-    return file_->Text(current_, i, scratch_);
+    if (data_ == nullptr || static_cast<std::size_t>(i) >= slots_.size()) {
+        CheckField(i);
+        RequireCurrent();
+    }
+    const Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (s.type != 'C') return {};
+    return file_->DecodeText({data_ + s.offset, static_cast<std::size_t>(s.width)}, scratch_);
 }
 
 double TableRecordSet::NumberAt(int i) const {
-    CheckField(i);
-    RequireCurrent();
-    return file_->Number(current_, i);
+    if (data_ == nullptr || static_cast<std::size_t>(i) >= slots_.size()) {
+        CheckField(i);
+        RequireCurrent();
+    }
+    const Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (s.type != 'N' && s.type != 'F') return 0.0;
+    return ParseDbfNumber({data_ + s.offset, static_cast<std::size_t>(s.width)});
 }
 
 void TableRecordSet::SetIndex(std::string_view name) {
@@ -226,7 +242,7 @@ void TableRecordSet::Seek(const std::vector<Value>& keys) {
     no_match_ = it == order_.end() || CompareKey(*it, wanted) != 0;
     if (!no_match_) {
         position_ = static_cast<std::size_t>(it - order_.begin());
-        current_ = *it;
+        SetCurrent(*it);
     }
 }
 
@@ -240,7 +256,7 @@ void TableRecordSet::GoToBookmark(Bookmark b) {
         throw EngineError(kSinRegistroActual, "El marcador no corresponde a un registro de '" +
                                                   file_->Path().filename().string() + "'.");
     }
-    current_ = b;
+    SetCurrent(b);
     if (!key_fields_.empty()) {
         position_ =
             static_cast<std::size_t>(std::find(order_.begin(), order_.end(), b) - order_.begin());
@@ -297,6 +313,7 @@ void TableRecordSet::Update() {
         file_->Rollback();
         throw;
     }
+    SetCurrent(current_);  // the commit may have moved the records in memory
     if (!key_fields_.empty()) {
         const std::int64_t keep = current_;
         BuildOrder();

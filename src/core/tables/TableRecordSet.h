@@ -44,6 +44,7 @@ public:
 private:
     enum class Mode { None, Adding, Editing };
     void RequireCurrent() const;
+    void SetCurrent(std::int64_t record);
     void CheckField(int i) const;
     void BuildOrder();
     int CompareKey(std::int64_t record, const std::vector<Value>& keys) const;
@@ -54,6 +55,13 @@ private:
     std::vector<std::int64_t> order_;  // records in index order (index set only)
     std::size_t position_ = 0;         // place of the current record in order_
     std::int64_t current_ = -1;
+    const char* data_ = nullptr;  // the bytes of the current record
+    struct Slot {
+        int offset;
+        int width;
+        char type;
+    };
+    std::vector<Slot> slots_;
     bool no_match_ = false;
     Mode mode_ = Mode::None;
     std::vector<Value> edit_;
