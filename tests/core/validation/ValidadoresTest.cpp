@@ -387,3 +387,37 @@ TEST(ValidarSalarioPDBF, NumeroDeLiquidacionSeComparaComoNumero) {
 
 }  // namespace
 }  // namespace torv::test
+
+namespace torv::test {
+namespace {
+
+// Fields are found by name in each record set: a second table with its fields in another order
+// (and one missing, read as null) is read right without an explicit Preparar.
+TEST(ValidadorTabla, CamposPorNombreEnCadaRecordSet) {
+    ValidarSalarioPDBF v = Salario("P70001");
+    const RegistrosMemoria en_orden = UnRegistro(LayoutSalario(), kSalarioLimpio, {});
+    std::vector<FieldInfo> invertidos = CamposDe(LayoutSalario());
+    std::reverse(invertidos.begin(), invertidos.end());
+    invertidos.erase(std::find_if(invertidos.begin(), invertidos.end(),
+                                  [](const FieldInfo& f) { return f.name == "FORPAGO"; }));
+    RegistrosMemoria al_reves(invertidos);
+    al_reves.Agregar({});
+    for (const auto& [campo, valor] : kSalarioLimpio) {
+        if (campo != "FORPAGO") al_reves.Poner(campo, valor);
+    }
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        std::vector<int> fallan;
+        for (int j = 1; j <= v.Items(); ++j) {
+            if (v.Errores(j, en_orden)) fallan.push_back(j);
+        }
+        EXPECT_EQ(fallan, std::vector<int>{});
+        fallan.clear();
+        for (int j = 1; j <= v.Items(); ++j) {
+            if (v.Errores(j, al_reves)) fallan.push_back(j);
+        }
+        EXPECT_EQ(fallan, std::vector<int>{11});
+    }
+}
+
+}  // namespace
+}  // namespace torv::test
