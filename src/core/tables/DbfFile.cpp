@@ -198,10 +198,7 @@ DbfFile::DbfFile(const fs::path& path, bool writable) : path_(path), writable_(w
             Damaged("el largo de la cabecera (" + std::to_string(header_length_) +
                     " bytes) no corresponde al archivo");
         }
-        if (record_length_ == 0 || record_length_ > map_size_) {
-            Damaged("el largo de registro (" + std::to_string(record_length_) +
-                    " bytes) no corresponde al archivo");
-        }
+        if (record_length_ == 0) Damaged("el largo de registro es 0");
         code_page_ = CodePageOfDriver(static_cast<std::uint8_t>(map_[29]));
         std::size_t pos = 32;
         bool terminated = false;
@@ -446,8 +443,7 @@ void DbfFile::Append(const std::vector<Value>& values) {
         record.replace(static_cast<std::size_t>(offsets_[i]), bytes.size(), bytes);
     }
     buffer_ += record;
-    ++pending_;
-    dirty_ = true;
+    Buffered();
 }
 
 void DbfFile::AppendRaw(std::string_view record) {
@@ -457,30 +453,48 @@ void DbfFile::AppendRaw(std::string_view record) {
     }
     buffer_.append(record);
     buffer_.append(record_length_ - record.size(), ' ');
+    Buffered();
+}
+
+void DbfFile::Buffered() {
     ++pending_;
     dirty_ = true;
+    constexpr std::size_t kFlushBytes = 4 << 20;
+    if (buffer_.size() < kFlushBytes) return;
+    WriteAt(EndOf(count_ + flushed_), buffer_);
+    flushed_ += pending_;
+    pending_ = 0;
+    buffer_.clear();
+}
+
+const char* DbfFile::FlushedRecord(std::int64_t record) const {
+    read_back_.assign(record_length_, ' ');
+    const auto offset = static_cast<off_t>(EndOf(record));
+    if (::pread(fd_, read_back_.data(), record_length_, offset) !=
+        static_cast<ssize_t>(record_length_)) {
+        throw EngineError(kNoSePuedeAbrir, "No se puede leer la tabla '" + path_.string() + "'.");
+    }
+    return read_back_.data();
 }
 
 void DbfFile::UpdateField(std::int64_t record, int field, const Value& v) {
     const std::string bytes = EncodeField(field, v);
-    if (record >= count_) {
-        buffer_.replace(
-            static_cast<std::size_t>((record - count_) * record_length_ + offsets_[field]),
-            bytes.size(), bytes);
+    if (record >= count_ + flushed_) {
+        buffer_.replace(static_cast<std::size_t>((record - count_ - flushed_) * record_length_ +
+                                                 offsets_[field]),
+                        bytes.size(), bytes);
         return;
     }
-    WriteAt(header_length_ + static_cast<std::uint64_t>(record) * record_length_ +
-                static_cast<std::uint64_t>(offsets_[field]),
-            bytes);
+    WriteAt(EndOf(record) + static_cast<std::uint64_t>(offsets_[field]), bytes);
     dirty_ = true;
 }
 
 void DbfFile::MarkDeleted(std::int64_t record) {
-    if (record >= count_) {
-        buffer_[static_cast<std::size_t>((record - count_) * record_length_)] = '*';
+    if (record >= count_ + flushed_) {
+        buffer_[static_cast<std::size_t>((record - count_ - flushed_) * record_length_)] = '*';
         return;
     }
-    WriteAt(header_length_ + static_cast<std::uint64_t>(record) * record_length_, "*");
+    WriteAt(EndOf(record), "*");
     dirty_ = true;
 }
 
@@ -502,30 +516,28 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
 
 void DbfFile::Commit() {
     if (!dirty_) return;
-    const auto old_end = header_length_ + static_cast<std::uint64_t>(count_) * record_length_;
-    const std::int64_t new_count = count_ + static_cast<std::int64_t>(pending_);
+    const std::int64_t new_count = RecordCount();
     if (new_count > 0xFFFFFFFFLL) {
+        Rollback();
         throw EngineError(kDiscoLleno,
                           "La tabla '" + path_.string() + "' no admite más registros.");
     }
     try {
-        if (pending_ > 0) {
+        if (new_count != count_) {
             buffer_.push_back('\x1A');
-            WriteAt(old_end, buffer_);
+            WriteAt(EndOf(count_ + flushed_), buffer_);
         }
         char header[7];
         PutToday(header);
         PutLe(header + 3, static_cast<std::uint32_t>(new_count), 4);
         WriteAt(1, std::string_view(header, 7));
     } catch (...) {
-        if (pending_ > 0) {
-            buffer_.pop_back();
-            if (::ftruncate(fd_, static_cast<off_t>(old_end)) == 0) WriteAt(old_end, "\x1A");
-        }
+        Rollback();
         throw;
     }
     buffer_.clear();
     pending_ = 0;
+    flushed_ = 0;
     dirty_ = false;
     if (new_count != count_) {
         count_ = new_count;
@@ -535,8 +547,14 @@ void DbfFile::Commit() {
 }
 
 void DbfFile::Rollback() {
+    const bool appended = flushed_ > 0 || pending_ > 0;
     buffer_.clear();
     pending_ = 0;
+    flushed_ = 0;
+    if (appended && writable_ && ::ftruncate(fd_, static_cast<off_t>(EndOf(count_))) == 0) {
+        const ssize_t ignored = ::pwrite(fd_, "\x1A", 1, static_cast<off_t>(EndOf(count_)));
+        (void)ignored;
+    }
 }
 
 void DbfFile::Create(const fs::path& path, const std::vector<DbfField>& fields) {

@@ -34,7 +34,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     const std::vector<DbfField>& Fields() const { return fields_; }
     int FieldIndex(std::string_view name) const;  // -1 when missing; ignores case
-    std::int64_t RecordCount() const { return count_ + static_cast<std::int64_t>(pending_); }
+    std::int64_t RecordCount() const { return count_ + flushed_ + pending_; }
 
     // Record access; `record` is 0-based and below RecordCount().
     bool IsDeleted(std::int64_t record) const { return Record(record)[0] == '*'; }
@@ -64,8 +64,14 @@ public:
 
 private:
     const char* Record(std::int64_t record) const {
-        return record < count_ ? map_ + header_length_ + record * record_length_
-                               : buffer_.data() + (record - count_) * record_length_;
+        if (record < count_) return map_ + header_length_ + record * record_length_;
+        if (record < count_ + flushed_) return FlushedRecord(record);
+        return buffer_.data() + (record - count_ - flushed_) * record_length_;
+    }
+    const char* FlushedRecord(std::int64_t record) const;
+    void Buffered();
+    std::uint64_t EndOf(std::int64_t records) const {
+        return header_length_ + static_cast<std::uint64_t>(records) * record_length_;
     }
     std::string_view RawField(std::int64_t record, int field) const;
     std::string EncodeField(int field, const Value& v) const;
@@ -85,9 +91,14 @@ private:
     std::uint32_t record_length_ = 0;
     std::int64_t count_ = 0;
     CodePage code_page_ = CodePage::Windows1252;
-    std::string buffer_;  // appended records not yet written
-    std::size_t pending_ = 0;
-    bool dirty_ = false;  // records changed since the last Commit
+    // Appended records not yet committed: the first `flushed_` are written past the committed
+    // ones (a large statement does not hold them all in memory), the next `pending_` wait in
+    // `buffer_`.
+    std::string buffer_;
+    std::int64_t pending_ = 0;
+    std::int64_t flushed_ = 0;
+    mutable std::string read_back_;  // a flushed record read back
+    bool dirty_ = false;             // records changed since the last Commit
 };
 
 // The number of a dBASE numeric field's text (blanks around, optional sign, decimal point);

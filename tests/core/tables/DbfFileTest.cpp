@@ -160,3 +160,41 @@ TEST(DbfFile, ParsesNumbersOfEveryShape) {
 
 }  // namespace
 }  // namespace torv::test
+
+namespace torv::test {
+namespace {
+
+// A large statement writes its records before the end; a failure takes them all back.
+TEST(DbfFile, LargeAppendsRollBackCompletelyAndCommitWhole) {
+    TempDir dir;
+    const auto path = dir / "G.DBF";
+    MakeTable(path, {{"A", 'C', 100, 0}}, {{std::string("primero")}});
+    const std::string before = ReadFile(path);
+    {
+        DbfFile t(path, true);
+        for (int i = 0; i < 60000; ++i) t.Append({std::string("fila ") + std::to_string(i)});
+        EXPECT_EQ(t.RecordCount(), 60001);
+        EXPECT_EQ(AsText(t.Get(10, 0)), "fila 9");
+        EXPECT_EQ(AsText(t.Get(60000, 0)), "fila 59999");
+        t.Rollback();
+        EXPECT_EQ(t.RecordCount(), 1);
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    {
+        DbfFile t(path, true);
+        for (int i = 0; i < 60000; ++i) t.AppendRaw(" fila " + std::to_string(i));
+        t.UpdateField(5, 0, std::string("cambiada"));
+        t.Commit();
+    }
+    DbfFile t(path);
+    ASSERT_EQ(t.RecordCount(), 60001);
+    EXPECT_EQ(AsText(t.Get(5, 0)), "cambiada");
+    EXPECT_EQ(AsText(t.Get(60000, 0)), "fila 59999");
+    EXPECT_EQ(ReadFile(path).back(), '\x1A');
+    EXPECT_EQ(RunPython(dir, "import sys, dbfread\nprint(len(list(dbfread.DBF(sys.argv[1]))))",
+                        ShellQuote(path.string())),
+              "60001\n");
+}
+
+}  // namespace
+}  // namespace torv::test
