@@ -14,9 +14,9 @@ constexpr std::int64_t kFilasPorLote = 65536;
 
 class EscritorDbf : public EscritorTabla {
 public:
-    EscritorDbf(const std::filesystem::path& ruta, const TablaLayout& layout) {
+    EscritorDbf(const std::filesystem::path& ruta, const std::vector<DbfField>& campos) {
         std::filesystem::remove(ruta);
-        DbfFile::Create(ruta, CamposModelo(layout));
+        DbfFile::Create(ruta, campos);
         tabla_ = std::make_unique<DbfFile>(ruta, true);
     }
     void Fila(const std::vector<Value>& valores) override {
@@ -117,8 +117,9 @@ void LineaTexto(const TablaLayout& layout, const std::vector<Value>& valores, st
 }
 
 std::unique_ptr<EscritorTabla> AbrirDbf(const std::filesystem::path& carpeta,
-                                        const TablaLayout& layout) {
-    return std::make_unique<EscritorDbf>(carpeta / (layout.nombre + ".DBF"), layout);
+                                        const TablaLayout& layout, std::vector<DbfField> campos) {
+    if (campos.empty()) campos = CamposModelo(layout);
+    return std::make_unique<EscritorDbf>(carpeta / (layout.nombre + ".DBF"), campos);
 }
 
 std::unique_ptr<EscritorTabla> AbrirTexto(const std::filesystem::path& carpeta,

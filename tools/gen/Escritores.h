@@ -24,9 +24,11 @@ public:
     virtual void Cerrar() = 0;
 };
 
-// `carpeta`/<table>.DBF or .TXT, replacing a file of that name.
+// `carpeta`/<table>.DBF or .TXT, replacing a file of that name. A table gets `campos`, or the
+// model table's fields when it is empty.
 std::unique_ptr<EscritorTabla> AbrirDbf(const std::filesystem::path& carpeta,
-                                        const TablaLayout& layout);
+                                        const TablaLayout& layout,
+                                        std::vector<DbfField> campos = {});
 std::unique_ptr<EscritorTabla> AbrirTexto(const std::filesystem::path& carpeta,
                                           const TablaLayout& layout);
 

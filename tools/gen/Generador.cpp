@@ -33,6 +33,7 @@ constexpr NombreFallaFila kNombresFalla[] = {
     {Falla::DatosempDosRegistros, "datosemp-dos-registros"},
     {Falla::DatosempBorrado, "datosemp-borrado"},
     {Falla::CodigoEmpDistinto, "codigo-emp-distinto"},
+    {Falla::EstructuraAfiliado, "estructura-afiliado"},
 };
 
 // Personal contribution rate of the pension frameworks 1 to 11 (index 0 unused).
@@ -130,8 +131,10 @@ public:
         if (o_.lineas < 3 * o_.agentes) {
             throw std::invalid_argument("se necesitan al menos 3 líneas de salario por agente");
         }
-        if (Tiene(Falla::DatosempBorrado) && formato_ == Formato::Texto) {
-            throw std::invalid_argument("un archivo de texto no tiene registros borrados");
+        if (formato_ == Formato::Texto &&
+            (Tiene(Falla::DatosempBorrado) || Tiene(Falla::EstructuraAfiliado))) {
+            throw std::invalid_argument(
+                "un archivo de texto no tiene registros borrados ni estructura de tabla");
         }
         std::filesystem::create_directories(carpeta_);
         Datosemp();
@@ -193,7 +196,15 @@ private:
     }
 
     void Personas() {
-        auto afi = Abrir(LayoutAfiliado());
+        std::vector<DbfField> campos_afiliado;
+        if (Tiene(Falla::EstructuraAfiliado)) {
+            campos_afiliado = CamposModelo(LayoutAfiliado());
+            for (auto& c : campos_afiliado) {
+                if (c.name == "CUIL") c.width = 12;
+            }
+        }
+        auto afi = formato_ == Formato::Dbf ? AbrirDbf(carpeta_, LayoutAfiliado(), campos_afiliado)
+                                            : Abrir(LayoutAfiliado());
         auto rev = Abrir(LayoutRevista());
         std::vector<Value> fa(LayoutAfiliado().campos.size());
         std::vector<Value> fr(LayoutRevista().campos.size());

@@ -32,6 +32,7 @@ enum class Falla {
     DatosempDosRegistros,  // DATOSEMP holds the employer twice
     DatosempBorrado,       // DATOSEMP holds a second record marked deleted (tables only)
     CodigoEmpDistinto,     // DATOSEMP carries another employer code
+    EstructuraAfiliado,    // AFILIADO's CUIL is a 12-character field (tables only)
 };
 
 // The name used on the command line ("digito-cuil", ...), and back; throws

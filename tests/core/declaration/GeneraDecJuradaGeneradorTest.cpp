@@ -107,6 +107,7 @@ TEST(Generador, CadaFallaDeEtapaUnoDaSuRegla) {
         {gen::Falla::CampoAfiliado, "     1          Sexo no informado o mal informado"},
         {gen::Falla::CampoRevista, "     1          Agrupamiento no informado o mal informado"},
         {gen::Falla::CampoSalario, "    60          Forma de Pago errónea o inexistente"},
+        {gen::Falla::EstructuraAfiliado, "          Campo CUIL (Cuil) : LONGITUD ERRONEA"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(gen::NombreFalla(caso.falla)));
