@@ -33,6 +33,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     const std::vector<DbfField>& Fields() const { return fields_; }
+    CodePage Code() const { return code_page_; }
     int FieldIndex(std::string_view name) const;  // -1 when missing; ignores case
     std::int64_t RecordCount() const { return count_ + flushed_ + pending_; }
 

@@ -1,9 +1,10 @@
 #include "tables/TableRecordSet.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 
 #include "tables/EngineError.h"
+#include "tables/IndexKey.h"
 #include "tables/TableFiles.h"
 #include "tables/TextCompare.h"
 
@@ -26,39 +27,6 @@ FieldInfo InfoOf(const DbfField& f) {
         default:
             return {f.name, 0, f.width};
     }
-}
-
-// Orders null first, then numbers, dates, logicals and texts (ignoring case).
-int CompareValues(const Value& a, const Value& b) {
-    if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
-    if (const auto* s = std::get_if<std::string>(&a)) {
-        return CompareNoCase(*s, std::get<std::string>(b));
-    }
-    if (const auto* d = std::get_if<double>(&a)) {
-        const double e = std::get<double>(b);
-        return *d < e ? -1 : (*d > e ? 1 : 0);
-    }
-    if (const auto* d = std::get_if<Date>(&a)) {
-        const auto c = *d <=> std::get<Date>(b);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    if (const auto* x = std::get_if<bool>(&a)) return int{*x} - int{std::get<bool>(b)};
-    return 0;
-}
-
-// A seek key in the kind of its field (a number typed as text seeks a number field).
-Value KeyFor(const FieldInfo& f, const Value& key) {
-    if (f.type == kTipoNumero) {
-        if (const auto* s = std::get_if<std::string>(&key)) return ParseDbfNumber(*s);
-    }
-    if (f.type == kTipoTexto) {
-        if (const auto* d = std::get_if<double>(&key)) {
-            char buf[64];
-            const auto r = std::to_chars(buf, buf + sizeof buf, *d, std::chars_format::general, 15);
-            return std::string(buf, r.ptr);
-        }
-    }
-    return key;
 }
 
 }  // namespace
@@ -196,35 +164,28 @@ void TableRecordSet::SetIndex(std::string_view name) {
 }
 
 void TableRecordSet::BuildOrder() {
-    struct Keyed {
-        std::vector<Value> key;
-        std::int64_t record;
-    };
-    std::vector<Keyed> rows;
+    const IndexKey key(*file_, key_fields_);
+    const std::size_t width = key.Width();
+    std::vector<std::int64_t> records;
+    std::string keys;
     const std::int64_t n = file_->RecordCount();
     for (std::int64_t r = 0; r < n; ++r) {
         if (file_->IsDeleted(r)) continue;
-        Keyed k{{}, r};
-        for (int f : key_fields_) k.key.push_back(file_->Get(r, f));
-        rows.push_back(std::move(k));
+        records.push_back(r);
+        key.Append(r, keys);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
-        for (std::size_t i = 0; i < a.key.size(); ++i) {
-            const int c = CompareValues(a.key[i], b.key[i]);
-            if (c != 0) return c < 0;
-        }
-        return false;
+    std::vector<std::size_t> sorted(records.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t x, std::size_t y) {
+        return std::memcmp(keys.data() + x * width, keys.data() + y * width, width) < 0;
     });
     order_.clear();
-    for (const Keyed& k : rows) order_.push_back(k.record);
-}
-
-int TableRecordSet::CompareKey(std::int64_t record, const std::vector<Value>& keys) const {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int c = CompareValues(file_->Get(record, key_fields_[i]), keys[i]);
-        if (c != 0) return c;
+    keys_.clear();
+    keys_.reserve(keys.size());
+    for (std::size_t i : sorted) {
+        order_.push_back(records[i]);
+        keys_.append(keys, i * width, width);
     }
-    return 0;
 }
 
 void TableRecordSet::Seek(const std::vector<Value>& keys) {
@@ -232,17 +193,25 @@ void TableRecordSet::Seek(const std::vector<Value>& keys) {
         throw EngineError(kIndiceInexistente, "No hay un índice elegido en la tabla '" +
                                                   file_->Path().filename().string() + "'.");
     }
-    std::vector<Value> wanted;
-    for (std::size_t i = 0; i < keys.size() && i < key_fields_.size(); ++i) {
-        wanted.push_back(KeyFor(info_[static_cast<std::size_t>(key_fields_[i])], keys[i]));
+    const IndexKey key(*file_, key_fields_);
+    const std::string wanted = key.Prefix(keys);
+    const std::size_t width = key.Width();
+    const auto at = [&](std::size_t pos) {
+        return std::memcmp(keys_.data() + pos * width, wanted.data(), wanted.size());
+    };
+    std::size_t lo = 0, hi = order_.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (at(mid) < 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
     }
-    const auto it = std::lower_bound(
-        order_.begin(), order_.end(), wanted,
-        [&](std::int64_t r, const std::vector<Value>& k) { return CompareKey(r, k) < 0; });
-    no_match_ = it == order_.end() || CompareKey(*it, wanted) != 0;
+    no_match_ = lo == order_.size() || at(lo) != 0;
     if (!no_match_) {
-        position_ = static_cast<std::size_t>(it - order_.begin());
-        SetCurrent(*it);
+        position_ = lo;
+        SetCurrent(order_[lo]);
     }
 }
 

@@ -47,12 +47,12 @@ private:
     void SetCurrent(std::int64_t record);
     void CheckField(int i) const;
     void BuildOrder();
-    int CompareKey(std::int64_t record, const std::vector<Value>& keys) const;
 
     std::unique_ptr<DbfFile> file_;
     std::vector<FieldInfo> info_;
     std::vector<int> key_fields_;      // fields of the current index; empty: file order
     std::vector<std::int64_t> order_;  // records in index order (index set only)
+    std::string keys_;                 // their sort keys, in the same order
     std::size_t position_ = 0;         // place of the current record in order_
     std::int64_t current_ = -1;
     const char* data_ = nullptr;  // the bytes of the current record

@@ -205,3 +205,40 @@ TEST(SqlTexto, DoublesQuotes) {
 
 }  // namespace
 }  // namespace torv::test
+
+namespace torv::test {
+namespace {
+
+TEST(AperturaIndice, AccentedKeysSeekIgnoringCase) {
+    TempDir dir;
+    RecordingInteraccion ui;
+    MakeTable(dir / "N.DBF", {{"NOMBRE", 'C', 10, 0}, {"N", 'N', 5, 1}},
+              {{std::string("ñandú"), 1.5},
+               {std::string("Álamo"), -2.0},
+               {std::string("zeta"), Value{}}});
+    Apertura a(ui);
+    a.BaseDBF(dir.path());
+    a.Ejecutar("CREATE INDEX PORN ON [N.DBF] (N)");
+    a.Ejecutar("CREATE INDEX PORNOMBRE ON [N.DBF] (NOMBRE)");
+    ASSERT_TRUE(a.Apertura_Ok());
+    a.TablaDBF("N.DBF");
+    a.Indice("PORN");
+    RecordSet& r = *a.Registros();
+    EXPECT_EQ(AsText(r.Get("NOMBRE")), "zeta");  // null first
+    r.MoveNext();
+    EXPECT_EQ(AsText(r.Get("NOMBRE")), "Álamo");
+    r.Seek({1.5});
+    ASSERT_FALSE(r.NoMatch());
+    EXPECT_EQ(AsText(r.Get("NOMBRE")), "ñandú");
+    a.Indice("PORNOMBRE");
+    r.Seek({std::string("ÑANDÚ")});
+    ASSERT_FALSE(r.NoMatch());
+    EXPECT_EQ(AsNumber(r.Get("N")), 1.5);
+    r.Seek({std::string("álamo")});
+    EXPECT_FALSE(r.NoMatch());
+    r.Seek({std::string("nandu")});
+    EXPECT_TRUE(r.NoMatch());
+}
+
+}  // namespace
+}  // namespace torv::test
