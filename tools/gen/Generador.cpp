@@ -39,8 +39,10 @@ constexpr NombreFallaFila kNombresFalla[] = {
 // Personal contribution rate of the pension frameworks 1 to 11 (index 0 unused).
 constexpr std::array<double, 12> kTasaAporte = {0,    0.14, 0.16, 0.16, 0.14, 0.18,
                                                 0.14, 0.14, 0.15, 0.14, 0.16, 0.18};
-// Frameworks used: allowed for every employer; modality C is not used with 8.
+// Frameworks allowed for every employer (modality C is not used with 8); 12 is added for
+// P60004 and 18 for P40101 and P40105. Frameworks from 12 on are not checked against a rate.
 constexpr std::array<int, 8> kEncuadres = {1, 2, 3, 4, 5, 8, 10, 11};
+constexpr double kTasaSinControl = 0.16;
 
 constexpr std::string_view kApellidos[] = {
     "MUÑOZ",  "PÉREZ",   "GONZÁLEZ", "FERNÁNDEZ", "LÓPEZ",   "DÍAZ",    "MARTÍNEZ",
@@ -70,12 +72,15 @@ constexpr Concepto kConceptos[] = {
     {"DAS", "00000501", "D00501", "APORTE OBRA SOCIAL"},
     {"DPS", "00000401", "D00401", "APORTE JUBILATORIO"},
     {"LIQ", "00000999", "L00999", "LÍQUIDO A COBRAR"},
+    {"DIP", "00000701", "D00701", "DESCUENTO DIPREGEP"},
 };
 const Concepto& kBasico = kConceptos[0];
 const Concepto& kAporte = kConceptos[9];
 const Concepto& kLiquido = kConceptos[10];
-// The middle lines of a position cycle through these: RCA, RSA, AFA, DES, DAS.
+// The middle lines of a position cycle through these: RCA, RSA, AFA, DES, DAS (and DIP for the
+// one employer that declares it).
 constexpr int kCiclo[] = {1, 3, 5, 7, 8, 2, 4, 6};
+constexpr int kCicloDip[] = {1, 3, 5, 7, 8, 11, 2, 4, 6};
 
 std::string Ceros(std::int64_t valor, int digitos) {
     char buf[40];
@@ -124,7 +129,19 @@ struct Agente {
 class Generador {
 public:
     Generador(const Opciones& o, Formato formato, std::filesystem::path carpeta)
-        : o_(o), formato_(formato), carpeta_(std::move(carpeta)), azar_(o.semilla) {}
+        : o_(o),
+          formato_(formato),
+          carpeta_(std::move(carpeta)),
+          azar_(o.semilla),
+          encuadres_(kEncuadres.begin(), kEncuadres.end()) {
+        if (o.codemp == "P60004") encuadres_.push_back(12);
+        if (o.codemp == "P40101" || o.codemp == "P40105") encuadres_.push_back(18);
+        if (o.codemp == "P10501") {
+            ciclo_.assign(std::begin(kCicloDip), std::end(kCicloDip));
+        } else {
+            ciclo_.assign(std::begin(kCiclo), std::end(kCiclo));
+        }
+    }
 
     void Ejecutar() {
         if (o_.agentes < 1) throw std::invalid_argument("se necesita al menos un agente");
@@ -164,7 +181,8 @@ private:
         a.cuil = base + DigitoVerificador(base);
         a.apenom = std::string(kApellidos[Entre(0, std::size(kApellidos) - 1)]) + " " +
                    std::string(kNombres[Entre(0, std::size(kNombres) - 1)]);
-        a.encprev = kEncuadres[static_cast<std::size_t>(Entre(0, kEncuadres.size() - 1))];
+        a.encprev = encuadres_[static_cast<std::size_t>(
+            Entre(0, static_cast<std::int64_t>(encuadres_.size()) - 1))];
         const std::string_view modalidades = a.encprev == 8 ? "PT" : "PTC";
         a.modrev = std::string(1, modalidades[static_cast<std::size_t>(Entre(
                                       0, static_cast<std::int64_t>(modalidades.size()) - 1))]);
@@ -314,8 +332,7 @@ private:
             std::int64_t neto = rca;
             Linea(*t, f, a, kBasico, rca);
             for (std::int64_t j = 0; j < k - 3; ++j) {
-                const Concepto& c =
-                    kConceptos[kCiclo[static_cast<std::size_t>(j) % std::size(kCiclo)]];
+                const Concepto& c = kConceptos[ciclo_[static_cast<std::size_t>(j) % ciclo_.size()]];
                 std::int64_t importe = 0;
                 if (c.tipo == "RCA") {
                     importe = Entre(100000, 5000000);
@@ -330,8 +347,10 @@ private:
                 }
                 Linea(*t, f, a, c, importe);
             }
-            std::int64_t aporte = std::llround(kTasaAporte[static_cast<std::size_t>(a.encprev)] *
-                                               static_cast<double>(rca));
+            const double tasa = a.encprev < static_cast<int>(kTasaAporte.size())
+                                    ? kTasaAporte[static_cast<std::size_t>(a.encprev)]
+                                    : kTasaSinControl;
+            std::int64_t aporte = std::llround(tasa * static_cast<double>(rca));
             neto -= aporte;
             if (primero && Tiene(Falla::DiferenciaAporte)) {
                 aporte += 100;
@@ -350,6 +369,8 @@ private:
     Formato formato_;
     std::filesystem::path carpeta_;
     SplitMix azar_;
+    std::vector<int> encuadres_;
+    std::vector<int> ciclo_;
 };
 
 }  // namespace

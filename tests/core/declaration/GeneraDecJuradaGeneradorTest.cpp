@@ -74,11 +74,9 @@ TEST(Generador, CarpetaLimpiaPasaLasDosEtapasParaCadaEmpleador) {
         const char* codemp;
         int anio, mes;
         char liq, dj;
-    } casos[] = {{"P40101", 2024, 3, 'N', 'O'},
-                 {"P40105", 2023, 12, 'A', 'R'},
-                 {"M004-1", 2024, 1, 'C', 'O'},
-                 {"P10501", 2025, 6, 'N', 'O'},
-                 {"P70001", 2024, 5, 'N', 'R'}};
+    } casos[] = {{"P40101", 2024, 3, 'N', 'O'}, {"P40105", 2023, 12, 'A', 'R'},
+                 {"M004-1", 2024, 1, 'C', 'O'}, {"P10501", 2025, 6, 'N', 'O'},
+                 {"P70001", 2024, 5, 'N', 'R'}, {"P60004", 2024, 2, 'N', 'O'}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.codemp);
         gen::Opciones o;
