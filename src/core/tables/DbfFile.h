@@ -14,6 +14,7 @@
 
 #include "tables/CodePage.h"
 #include "tables/DbfField.h"
+#include "tables/DbfFormat.h"
 #include "tables/Value.h"
 
 namespace torv {
@@ -101,9 +102,5 @@ private:
     mutable std::string read_back_;  // a flushed record read back
     bool dirty_ = false;             // records changed since the last Commit
 };
-
-// The number of a dBASE numeric field's text (blanks around, optional sign, decimal point);
-// text that is not a number gives 0.
-double ParseDbfNumber(std::string_view text);
 
 }  // namespace torv
