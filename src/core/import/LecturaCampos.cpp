@@ -1,12 +1,7 @@
 #include "import/LecturaCampos.h"
 
-#include <cstdlib>
-#include <string>
-
 namespace torv {
 namespace {
-
-constexpr int kDigitosExactos = 18;
 
 bool EsDigito(char c) {
     return c >= '0' && c <= '9';
@@ -34,52 +29,6 @@ int Entero(std::string_view t, std::size_t& pos, std::size_t maximo) {
 }
 
 }  // namespace
-
-NumeroLeido LeerNumero(std::string_view texto) {
-    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                            1e14, 1e15, 1e16, 1e17, 1e18};
-    NumeroLeido r;
-    const char* p = texto.data();
-    const char* const fin = p + texto.size();
-    while (p < fin && *p == ' ') ++p;
-    bool negativo = false;
-    if (p < fin && (*p == '-' || *p == '+')) {
-        negativo = *p == '-';
-        ++p;
-    }
-    const char* const desde = p;
-    std::uint64_t mantisa = 0;  // wraps past 19 digits; then the slow reading takes over
-    int digitos = 0;
-    int escala = 0;
-    bool punto = false;
-    for (; p < fin; ++p) {
-        const auto d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (d < 10) {
-            mantisa = mantisa * 10 + d;
-            ++digitos;
-            if (punto) ++escala;
-        } else if (*p == '.' && !punto) {
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    if (digitos > kDigitosExactos) {
-        r.exacto = false;
-        r.valor = std::strtod(std::string(desde, p).c_str(), nullptr);
-    } else {
-        r.mantisa = static_cast<std::int64_t>(mantisa);
-        r.escala = escala;
-        r.valor = static_cast<double>(mantisa) / kPotencias[escala];
-    }
-    if (negativo) {
-        r.mantisa = -r.mantisa;
-        r.valor = -r.valor;
-    }
-    if (r.valor == 0) r.valor = 0;  // no negative zero
-    return r;
-}
 
 std::optional<Date> LeerFecha(std::string_view texto) {
     std::size_t a = 0;

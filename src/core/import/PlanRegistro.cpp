@@ -8,6 +8,7 @@
 #include "import/LecturaCampos.h"
 #include "tables/EngineError.h"
 #include "tables/Tokenizen.h"
+#include "validation/ErroresGrales.h"
 
 namespace torv {
 namespace {
@@ -168,7 +169,7 @@ void PlanRegistro::Numero(const Paso& paso, std::string_view texto, char* destin
 
 void PlanRegistro::NumeroGeneral(const Paso& paso, std::string_view texto, char* destino) {
     char buf[512];
-    double v = LeerNumero(texto).valor / std::pow(10.0, paso.decimales);
+    double v = ValorNumerico(texto) / std::pow(10.0, paso.decimales);
     if (v == 0) v = 0;
     const int escritos = std::snprintf(buf, sizeof buf, "%.*f", paso.decimales_campo, v);
     const std::size_t largo = escritos < 0 ? sizeof buf : static_cast<std::size_t>(escritos);

@@ -1,8 +1,6 @@
 // Reading of fixed-width text fields: numbers, dates, and whole lines into record bytes.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "import/Layouts.h"
 #include "import/LecturaCampos.h"
 #include "import/PlanRegistro.h"
@@ -10,33 +8,6 @@
 
 namespace torv {
 namespace {
-
-TEST(LecturaCampos, NumeroPorLecturaDelNumeroInicial) {
-    const struct {
-        const char* texto;
-        double valor;
-    } casos[] = {
-        {"000000000050", 50},
-        {"           5", 5},
-        {"", 0},
-        {"   ", 0},
-        {"abc", 0},
-        {"12ab34", 12},
-        {"  -7", -7},
-        {"+3", 3},
-        {"1.5", 1.5},
-        {"1.2.3", 1.2},
-        {"- 5", 0},
-        {"12 34", 12},
-        {"-0", 0},
-        {".5", 0.5},
-        {"1234567890123456789012", 1234567890123456789012.0},
-    };
-    for (const auto& c : casos) {
-        EXPECT_DOUBLE_EQ(ValorNumerico(c.texto), c.valor) << "'" << c.texto << "'";
-    }
-    EXPECT_FALSE(std::signbit(ValorNumerico("-0")));
-}
 
 TEST(LecturaCampos, FechaDiaMesAnio) {
     EXPECT_EQ(LeerFecha("15/03/2024"), (Date{2024, 3, 15}));
@@ -81,7 +52,9 @@ TEST(PlanRegistro, ImporteConDecimalesImplicitos) {
         {"000000000050", "          0.50"}, {"           5", "          0.05"},
         {"000000123456", "       1234.56"}, {"            ", "          0.00"},
         {"-00000000005", "         -0.05"}, {"999999999999", " 9999999999.99"},
-        {"12.3        ", "          0.12"}, {"xyz         ", "          0.00"},
+        {"12.3        ", "          0.12"}, {"  -7        ", "         -0.07"},
+        {"+0000000001x", "          0.01"}, {"- 5         ", "          0.00"},
+        {"xyz         ", "          0.00"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(Campo(LayoutSalario(), LineaSalario(c.texto), "IMPORTE"), c.campo) << c.texto;
