@@ -7,6 +7,7 @@
 #include "cli/Ordenes.h"
 #include "shell/AppFolder.h"
 #include "shell/Empleador.h"
+#include "shell/Regional.h"
 #include "shell/Settings.h"
 #include "shell/Verificacion.h"
 #include "transfer/FechaInternet.h"
@@ -72,7 +73,8 @@ int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
     pantalla.archivos_en_lista = ArchivosDeEntrada(carpeta);
     pantalla.fecha_servidor = FechaServidor(orden);
 
-    const Verificacion v = EjecutarVerificacion(form, ui, orden.app, pantalla);
+    const Verificacion v =
+        EjecutarVerificacion(form, ui, orden.app, pantalla, Regional::Argentina());
     for (const auto& archivo : v.archivos) out << archivo.string() << "\n";
     switch (v.resultado) {
         case ResultadoVerificacion::Generada:

@@ -129,13 +129,14 @@ void LimpiarEntradas(FormularioTrabajo& form) {
 
 Verificacion EjecutarVerificacion(FormularioTrabajo& form, Interaccion& ui,
                                   const std::filesystem::path& app, const DatosPantalla& pantalla,
+                                  const Regional& regional,
                                   const std::function<void(bool)>& bloquear) {
     Verificacion v;
     if (!DetectarDatos(form, ui)) return v;
     v.control = ControlarEntrada(form, pantalla, ui);
     if (!v.control.ok) return v;
 
-    GeneraDecJurada driver(app, ui);
+    GeneraDecJurada driver(app, ui, regional);
     driver.FormularioControles(form);
     if (driver.CodigoEmpOK()) {
         if (bloquear) bloquear(true);

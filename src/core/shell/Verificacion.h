@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/Regional.h"
+
 namespace torv {
 
 class FormularioTrabajo;
@@ -84,9 +86,10 @@ struct Verificacion {
 
 // "&Verificar": detection, entry checks, then the driver (FormularioControles, CodigoEmpOK,
 // Verif_y_GenDDJJ with `bloquear(true)` / `bloquear(false)` around it), then the entry fields
-// cleared. `app` is the application folder.
+// cleared. `app` is the application folder; `regional` the front end's regional settings.
 Verificacion EjecutarVerificacion(FormularioTrabajo& form, Interaccion& ui,
                                   const std::filesystem::path& app, const DatosPantalla& pantalla,
+                                  const Regional& regional = Regional::Argentina(),
                                   const std::function<void(bool)>& bloquear = {});
 
 }  // namespace torv

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "import/Layouts.h"
+#include "shell/AppFolder.h"
 
 #include "gen/Generador.h"
 #include "support/Fakes.h"
@@ -247,6 +248,65 @@ TEST(DatosDetectados, TablaVaciaYFaltante) {
     ASSERT_EQ(ui.mensajes.size(), 1u);
     EXPECT_EQ(ui.mensajes[0].texto, "SALARIO : Tabla Vacía");
     EXPECT_EQ(datos.dato(2), "");
+}
+
+}  // namespace
+}  // namespace torv
+
+namespace torv {
+namespace {
+
+TEST(EjecutarVerificacion, BloqueaAlrededorDeLaCorridaYLimpiaLasEntradas) {
+    TempDir app;
+    TempDir carpeta;
+    CrearCarpetasTrabajo(app.path());
+    gen::Opciones o;
+    o.fallas = {gen::Falla::CampoRevista};
+    gen::GenerarCarpeta(carpeta.path(), o, gen::Formato::Dbf);
+    FakeFormulario form;
+    form.codemp = "P40101";
+    form.nucuit = "30-12345678-1";
+    form.directorio = Carpeta(carpeta);
+    form.t1[0] = "7";
+    form.t1[1] = "2";
+    RecordingInteraccion ui;
+    std::vector<bool> bloqueos;
+    const auto v =
+        EjecutarVerificacion(form, ui, app.path(), {4, "15/03/2024"}, Regional::Argentina(),
+                             [&](bool b) { bloqueos.push_back(b); });
+    EXPECT_EQ(v.resultado, ResultadoVerificacion::ConErrores);
+    EXPECT_EQ(bloqueos, (std::vector<bool>{true, false}));
+    const auto reporte = app / "REPORTES_ERR" / "P40101_000702_0324_ON.ERR";
+    EXPECT_EQ(v.archivos, std::vector<std::filesystem::path>{reporte});
+    EXPECT_TRUE(std::filesystem::exists(reporte));
+    for (const auto& t : form.t1) EXPECT_EQ(t, "");
+    EXPECT_EQ(form.tdecj, "");
+    EXPECT_EQ(form.tliq, "");
+    EXPECT_EQ(form.vista, 2);
+}
+
+TEST(EjecutarVerificacion, UnControlDeEntradaDetieneAntesDelConductor) {
+    TempDir app;
+    TempDir carpeta;
+    CrearCarpetasTrabajo(app.path());
+    gen::GenerarCarpeta(carpeta.path(), {}, gen::Formato::Dbf);
+    FakeFormulario form;
+    form.codemp = "P40101";
+    form.directorio = Carpeta(carpeta);
+    form.t1[0] = "1";
+    form.t1[1] = "1";
+    RecordingInteraccion ui;
+    bool bloqueado = false;
+    const auto v = EjecutarVerificacion(form, ui, app.path(), {4, "15/12/2023"},
+                                        Regional::Argentina(), [&](bool) { bloqueado = true; });
+    EXPECT_EQ(v.resultado, ResultadoVerificacion::Rechazada);
+    EXPECT_FALSE(v.control.ok);
+    EXPECT_FALSE(bloqueado);
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0].texto, "PERIODO LIQUIDADO ADELANTADO");
+    EXPECT_EQ(form.t1[2], "03");  // the detected values stay on a refusal
+    EXPECT_EQ(form.tdecj, "Original");
+    EXPECT_TRUE(std::filesystem::is_empty(app / "REPORTES_ERR"));
 }
 
 }  // namespace
