@@ -427,8 +427,11 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
         const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const std::string why = (n == 0 || errno == ENOSPC || errno == EDQUOT)
+                                        ? std::string("el disco está lleno")
+                                        : std::strerror(errno);
             throw EngineError(kDiscoLleno, "No se pudo escribir en la tabla '" + path_.string() +
-                                               "': " + std::strerror(errno) + ".");
+                                               "': " + why + ".");
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
         offset += static_cast<std::uint64_t>(n);
@@ -532,6 +535,11 @@ void DbfFile::Create(const fs::path& path, const std::vector<DbfField>& fields) 
     bytes.push_back('\x0D');
     bytes.push_back('\x1A');
 
+    if (!fs::is_directory(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec)) {
+        throw EngineError(kCarpetaInexistente,
+                          "No se encuentra la carpeta '" + path.parent_path().string() +
+                              "' donde crear la tabla '" + FileName(path) + "'.");
+    }
     fs::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
     {

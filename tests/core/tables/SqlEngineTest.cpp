@@ -216,8 +216,16 @@ TEST_F(SqlEngineTest, FinalTablesInAnotherFolderWithLeftJoinAndCorrection) {
     }
     Ejecutar(envios, "CREATE TABLE [SALFINAL.DBF] (" + campos + "NDIPREGEP DOUBLE)");
 
+    Ejecutar(envios, "CREATE TABLE [DEMFINAL.DBF] (CODEMP TEXT(6), NOMEMP TEXT(40))");
+    MakeTable(entrada / "DATOSEMP.DBF", {{"NOMEMP", 'C', 40, 0}, {"CODEMP", 'C', 6, 0}},
+              {{std::string("Escuela Nº 1 «Güemes»"), std::string("P40105")}});
+
     Apertura a(ui);
     a.BaseDBF(entrada);
+    Ejecutar(a, "INSERT INTO [DEMFINAL.DBF] IN '" + APP +
+                    "\\ENVIOS' 'DBASE IV;' SELECT * FROM "
+                    "[DATOSEMP.DBF];");
+    EXPECT_EQ(DbfreadDump(dir, app / "ENVIOS" / "DEMFINAL.DBF"), "P40105|Escuela Nº 1 «Güemes»\n");
     Ejecutar(a,
              "INSERT INTO [AFIFINAL.DBF] IN '" + APP +
                  "\\ENVIOS' 'DBASE IV;' SELECT "
@@ -346,6 +354,10 @@ TEST_F(SqlEngineTest, BadStatementsAndMissingTablesAreErrors) {
     EXPECT_NE(a.ErrorDescripcion().find("NADA.DBF"), std::string::npos);
     a.Ejecutar("CREATE TABLE [SALARIO.DBF] (A TEXT(1))");
     EXPECT_EQ(a.ErrorNumero(), kTablaExistente);
+    a.Ejecutar("CREATE TABLE [X.DBF] IN '" + SqlTexto((dir / "no hay").string()) +
+               "' 'DBASE IV;' (A TEXT(1))");
+    EXPECT_EQ(a.ErrorNumero(), kCarpetaInexistente);
+    EXPECT_NE(a.ErrorDescripcion().find("no hay"), std::string::npos);
     EXPECT_EQ(Filas(a, "SELECT COUNT(*) FROM SALARIO"), (std::vector<std::string>{"6"}));
 }
 
