@@ -9,8 +9,10 @@
 #include "declaration/GeneraDecJurada.h"
 #include "gen/Escritores.h"
 #include "gen/Generador.h"
+#include "import/Colec_VTXT.h"
 #include "import/Layouts.h"
 #include "shell/AppFolder.h"
+#include "shell/Companion.h"
 #include "support/Fakes.h"
 #include "tables/DbfFile.h"
 #include "tables/Text.h"
@@ -172,6 +174,45 @@ TEST(Generador, TextoYTablaLlevanLosMismosDatos) {
     const std::string salario = ReadFile(txt / "SALARIO.TXT");
     EXPECT_EQ(salario.substr(0, 17), "P401012024/0301NO");
     EXPECT_NE(salario.find("SUELDO B\xC1SICO"), std::string::npos);
+}
+
+TEST(Generador, TextoConvertidoPorLaImportacionPasaLaEtapaUno) {
+    TempDir app;
+    TempDir txt;
+    std::string error;
+    ASSERT_TRUE(InstalarCompanion(app.path(), error)) << error;
+    gen::Opciones o;
+    o.agentes = 25;
+    o.lineas = 25 * 6 + 4;
+    gen::GenerarCarpeta(txt.path(), o, gen::Formato::Texto);
+
+    RecordingInteraccion ui;
+    FakeFormulario form;
+    form.directorio = (txt.path() / "").string();
+    {
+        Colec_VTXT importacion(app.path(), ui);
+        importacion.Formulario(form);
+        importacion.Seleccionados("DATOSEMP.TXT\rAFILIADO.TXT\rREVISTA.TXT\rSALARIO.TXT");
+        importacion.ComprobarArchivosTXT();
+        ASSERT_TRUE(importacion.ComprobacionOk());
+        ASSERT_TRUE(importacion.PegarArchivosTXT());
+    }
+    form.codemp = o.codemp;
+    form.nucuit = "30-12345678-1";
+    form.t1[0] = "1";
+    form.t1[1] = "1";
+    form.t1[2] = "03";
+    form.t1[3] = "2024";
+    form.t1[4] = "1";
+    form.tdecj = "Original";
+    form.tliq = "Normal";
+    form.directorio = (app.path() / "TABLAS_TRANSFER" / "").string();
+    GeneraDecJurada driver(app.path(), ui);
+    driver.FormularioControles(form);
+    ASSERT_TRUE(driver.CodigoEmpOK());
+    driver.Verif_y_GenDDJJ();
+    EXPECT_TRUE(driver.Ok());
+    EXPECT_TRUE(std::filesystem::is_empty(app / "REPORTES_ERR"));
 }
 
 TEST(Generador, OpcionesImposibles) {
