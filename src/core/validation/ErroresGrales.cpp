@@ -106,7 +106,9 @@ bool Encuadre_Erroneo(TextoCampo encprev, TextoCampo modrev, std::string_view co
     if (encuadre == 12 && ToUpper(cod_emp) != "P60004") return true;
     if (encuadre == 18 && cod_emp != "P40101" && cod_emp != "P40105") return true;
     if (encuadre < 1 || encuadre == 14 || encuadre > 19) return true;
-    return ToUpper(*modrev) == "C" && encuadre > 5 && encuadre < 10;
+    // Only "c" and "C" upper-case to "C".
+    const bool modalidad_c = *modrev == "C" || *modrev == "c";
+    return modalidad_c && encuadre > 5 && encuadre < 10;
 }
 
 bool Blanco_Marca(TextoCampo valor, bool marca) {
