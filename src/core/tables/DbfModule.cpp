@@ -3,25 +3,76 @@
 // Writes are buffered by the file until the engine commits it after the statement.
 
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "tables/SqlConnection.h"
+#include "tables/Text.h"
 
 namespace torv {
 namespace {
+
+using RowList = std::vector<std::int64_t>;
 
 struct DbfVtab {
     sqlite3_vtab base{};
     std::shared_ptr<DbfFile> file;
     SqlConnection* connection = nullptr;
+    // Equality lookups built on first use, one per column: key -> records (not deleted).
+    std::map<int, std::unordered_map<std::string, RowList>> lookups;
 };
 
 struct DbfCursor {
     sqlite3_vtab_cursor base{};
     std::int64_t row = 0;
     std::int64_t end = 0;
+    const RowList* rows = nullptr;  // set for a lookup: the matching records
+    std::size_t next = 0;           // place in `rows` after the current record
     std::string scratch;
 };
+
+// The lookup key of a field value: text in upper case (the TORV collation's equality), numbers
+// by their bits. Null has no key.
+std::optional<std::string> KeyOfRecord(const DbfFile& file, std::int64_t row, int col,
+                                       std::string& scratch) {
+    if (file.IsNull(row, col)) return std::nullopt;
+    const char type = file.Fields()[static_cast<std::size_t>(col)].type;
+    if (type == 'N' || type == 'F') {
+        double v = file.Number(row, col);
+        if (v == 0) v = 0;
+        return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    if (type == 'C') return ToUpper(file.Text(row, col, scratch));
+    return std::nullopt;
+}
+
+std::optional<std::string> KeyOfValue(const DbfFile& file, int col, sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const char type = file.Fields()[static_cast<std::size_t>(col)].type;
+    if (type == 'N' || type == 'F') {
+        double v = sqlite3_value_double(value);
+        if (v == 0) v = 0;
+        return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return ToUpper(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
+}
+
+const std::unordered_map<std::string, RowList>& LookupOf(DbfVtab& tab, int col) {
+    auto [it, fresh] = tab.lookups.try_emplace(col);
+    if (fresh) {
+        const DbfFile& file = *tab.file;
+        std::string scratch;
+        for (std::int64_t r = 0; r < file.RecordCount(); ++r) {
+            if (file.IsDeleted(r)) continue;
+            if (auto key = KeyOfRecord(file, r, col, scratch)) it->second[*key].push_back(r);
+        }
+    }
+    return it->second;
+}
 
 DbfVtab* Tab(sqlite3_vtab* v) {
     return reinterpret_cast<DbfVtab*>(v);
@@ -86,9 +137,25 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     return SQLITE_OK;
 }
 
+// An equality on a text or number column is answered by a lookup; SQLite still checks the
+// constraint on each row it gets (omit stays 0), so the lookup may be wider than the collation.
 int BestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
-    info->estimatedCost = static_cast<double>(Tab(v)->file->RecordCount()) + 1.0;
-    info->estimatedRows = Tab(v)->file->RecordCount() + 1;
+    const DbfFile& file = *Tab(v)->file;
+    const auto rows = static_cast<double>(file.RecordCount()) + 1.0;
+    info->idxNum = -1;
+    info->estimatedCost = rows;
+    info->estimatedRows = static_cast<sqlite3_int64>(rows);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
+        const char type = file.Fields()[static_cast<std::size_t>(c.iColumn)].type;
+        if (type != 'C' && type != 'N' && type != 'F') continue;
+        info->idxNum = c.iColumn;
+        info->aConstraintUsage[i].argvIndex = 1;
+        info->estimatedCost = 10.0;
+        info->estimatedRows = 10;
+        break;
+    }
     return SQLITE_OK;
 }
 
@@ -112,15 +179,47 @@ void SkipDeleted(DbfCursor* c, const DbfFile& file) {
     while (c->row < c->end && file.IsDeleted(c->row)) ++c->row;
 }
 
-int Filter(sqlite3_vtab_cursor* c, int, const char*, int, sqlite3_value**) {
-    const DbfFile& file = *Tab(c->pVtab)->file;
-    Cur(c)->row = 0;
-    Cur(c)->end = file.RecordCount();
-    SkipDeleted(Cur(c), file);
+// Moves a lookup cursor to its next matching record, or past the end.
+void NextMatch(DbfCursor* c) {
+    if (c->next < c->rows->size()) {
+        c->row = (*c->rows)[c->next++];
+    } else {
+        c->row = c->end;
+    }
+}
+
+int Filter(sqlite3_vtab_cursor* c, int idx, const char*, int argc, sqlite3_value** argv) {
+    DbfVtab& tab = *Tab(c->pVtab);
+    const DbfFile& file = *tab.file;
+    DbfCursor* cur = Cur(c);
+    cur->row = 0;
+    cur->end = file.RecordCount();
+    cur->rows = nullptr;
+    if (idx >= 0 && argc == 1) {
+        static const RowList kNone;
+        cur->rows = &kNone;
+        cur->next = 0;
+        try {
+            const auto key = KeyOfValue(file, idx, argv[0]);
+            const auto& lookup = LookupOf(tab, idx);
+            const auto it = key ? lookup.find(*key) : lookup.end();
+            if (it != lookup.end()) cur->rows = &it->second;
+        } catch (const EngineError& e) {
+            tab.connection->KeepError(e);
+            return SQLITE_ERROR;
+        }
+        NextMatch(cur);
+        return SQLITE_OK;
+    }
+    SkipDeleted(cur, file);
     return SQLITE_OK;
 }
 
 int Next(sqlite3_vtab_cursor* c) {
+    if (Cur(c)->rows != nullptr) {
+        NextMatch(Cur(c));
+        return SQLITE_OK;
+    }
     ++Cur(c)->row;
     SkipDeleted(Cur(c), *Tab(c->pVtab)->file);
     return SQLITE_OK;
