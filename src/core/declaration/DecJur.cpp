@@ -259,7 +259,7 @@ std::vector<std::string> DecJur::LineasReporte() const {
 bool DecJur::GrabarDJT(const std::string& reporte, std::string& error) {
     if (ultimo_cuil8_ != "*") {
         VolcarAgente8(ultimo_cuil8_);
-        ultimo_cuil8_ = "*";
+        ultimo_cuil8_.assign(1, '*');
     }
     const std::filesystem::path destino = app_ / "REPORTES_OK" / reporte;
     const std::filesystem::path temporal = app_ / "REPORTES_OK" / (reporte + ".tmp");
