@@ -75,6 +75,9 @@ int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
 
     const Verificacion v =
         EjecutarVerificacion(form, ui, orden.app, pantalla, Regional::Argentina());
+    // The labels the form shows beside an empty or zero declaration number.
+    if (v.control.id_visible[0]) err << "Nº  Dec. Jurada : <- Ingrese Dato Válido\n";
+    if (v.control.id_visible[1]) err << "Nº  Dec. Jurada del mes : <- Ingrese Dato Válido\n";
     for (const auto& archivo : v.archivos) out << archivo.string() << "\n";
     switch (v.resultado) {
         case ResultadoVerificacion::Generada:

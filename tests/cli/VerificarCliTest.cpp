@@ -112,7 +112,8 @@ TEST_F(VerificarCli, RechazosSalenConDos) {
              gen::GenerarCarpeta(t.entrada, o, gen::Formato::Dbf);
          },
          " --dvdor 12", "[ ERROR]\nDEBE INGRESAR Nº VERIFICADOR (4 Dígitos)\n"},
-        {"numero de declaracion en cero", [](VerificarCli&) {}, " --ndj 0", ""},
+        {"numero de declaracion en cero", [](VerificarCli&) {}, " --ndj 0",
+         "Nº  Dec. Jurada : <- Ingrese Dato Válido\n"},
         {"tres tablas", [](VerificarCli& t) { fs::remove(t.entrada / "REVISTA.DBF"); }, "",
          "[ ERROR]\nNO SE ENCUENTRAN LOS ARCHIVOS CORRESPONDIENTES\n"},
         {"dos empleadores",
