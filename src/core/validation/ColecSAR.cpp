@@ -5,37 +5,34 @@
 #include "shell/FormularioTrabajo.h"
 #include "tables/Apertura.h"
 #include "tables/Comunes.h"
-#include "tables/Text.h"
 #include "validation/Cruces.h"
+#include "validation/ReporteErr.h"
 
 namespace torv {
 
-void LineaReporte(std::ostream& file, std::string_view texto, std::string_view codigo) {
-    file << Utf8ToCp1252(PadRight(texto, 80)) << codigo << "\r\n";
-}
-
 bool ChequeoCruzado::Resumen(std::ostream& file) {
-    LineaReporte(file, "", "1000");
+    BlancoErr(file);
     if (errores_ > 0) {
-        LineaReporte(file, "Se han detectado " + std::to_string(errores_) + " errores.", "1001");
+        LineaErr(file, "Se han detectado " + std::to_string(errores_) + " errores.",
+                 kEstiloCursiva);
     } else {
-        LineaReporte(file, "    -No se han hallado inconsistencias-", "1001");
+        LineaErr(file, "    -No se han hallado inconsistencias-", kEstiloCursiva);
     }
     LiberarBusqueda();
     return errores_ == 0;
 }
 
 void ChequeoCruzado::Hallazgo(std::ostream& file, std::string_view texto) {
-    LineaReporte(file, texto, "1000");
+    LineaErr(file, texto);
     ++errores_;
 }
 
 void Colec_SAR::CrearColeccion(std::ostream& file) {
-    LineaReporte(file, "", "1000");
-    LineaReporte(file, std::string(63, '_'), "1000");
-    LineaReporte(file, "", "1000");
-    LineaReporte(file, "   ETAPA 2) CONTROL DE INCONSISTENCIAS (AGENTES - DOCUMENTOS - OTROS)",
-                 "1001");
+    BlancoErr(file);
+    LineaErr(file, kReglaGuiones);
+    BlancoErr(file);
+    LineaErr(file, "   ETAPA 2) CONTROL DE INCONSISTENCIAS (AGENTES - DOCUMENTOS - OTROS)",
+             kEstiloCursiva);
     lista_.clear();
     lista_.push_back(std::make_unique<ValidarSalarioAfiliado>());
     lista_.push_back(std::make_unique<ValidarSalarioRevista>());

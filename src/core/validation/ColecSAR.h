@@ -60,8 +60,4 @@ private:
 bool EjecutarEtapa2(const std::filesystem::path& app, std::ostream& file, const Regional& regional,
                     FormularioTrabajo& form, Interaccion& ui);
 
-// One 84-character line of an error report: the text cut or padded to 80 characters and the
-// four-character style code, in Windows-1252, ending in CR LF.
-void LineaReporte(std::ostream& file, std::string_view texto, std::string_view codigo);
-
 }  // namespace torv

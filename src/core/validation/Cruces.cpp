@@ -7,6 +7,7 @@
 
 #include "declaration/NumeroDecimal.h"
 #include "tables/Text.h"
+#include "validation/ReporteErr.h"
 
 namespace torv {
 namespace {
@@ -41,8 +42,8 @@ std::string Cargo(const RecordSet& r) {
 }
 
 void Encabezado(std::ostream& file, std::initializer_list<std::pair<std::string, const char*>> l) {
-    LineaReporte(file, "", "1000");
-    for (const auto& [texto, codigo] : l) LineaReporte(file, texto, codigo);
+    BlancoErr(file);
+    for (const auto& [texto, codigo] : l) LineaErr(file, texto, codigo);
 }
 
 }  // namespace
