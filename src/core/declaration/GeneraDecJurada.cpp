@@ -7,9 +7,13 @@
 #include <memory>
 #include <random>
 
+#include "declaration/CrearDBFFinal.h"
+#include "declaration/CrearTablasTrans.h"
+#include "declaration/Paquete.h"
 #include "shell/FormularioTrabajo.h"
 #include "shell/Interaccion.h"
 #include "tables/Text.h"
+#include "validation/ColecSAR.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {
@@ -88,6 +92,7 @@ GeneraDecJurada::GeneraDecJurada(std::filesystem::path app, Interaccion& ui, Reg
     : app_(std::move(app)),
       ui_(ui),
       regional_(std::move(regional)),
+      settings_(Settings::Load(app_)),
       azar_(azar ? std::move(azar) : AzarDelReloj()),
       reloj_(std::move(reloj)),
       tabla_(ui) {}
@@ -130,6 +135,7 @@ void GeneraDecJurada::Verif_y_GenDDJJ() {
     cantidades_.clear();
     VerificarTablas();
     VerificarCruces();
+    if (ok_) ArmarDeclaracion();
     Finalizar();
     cantidades_.clear();
 }
@@ -156,6 +162,18 @@ std::filesystem::path GeneraDecJurada::RutaErrores() const {
     return app_ / "REPORTES_ERR" / nombre_err_;
 }
 
+std::filesystem::path GeneraDecJurada::RutaReporte() const {
+    return app_ / "REPORTES_OK" / nombre_dj_;
+}
+
+std::string GeneraDecJurada::MM() const {
+    return Formato(ValorNumerico(form_->text1(2)), 2);
+}
+
+std::string GeneraDecJurada::DL() const {
+    return Primera(form_->TDECJ()) + Primera(form_->TLIQ());
+}
+
 void GeneraDecJurada::VerificarTablas() {
     FormularioTrabajo& form = *form_;
     nombre_err_ = NombreReporteErrores(form);
@@ -166,7 +184,7 @@ void GeneraDecJurada::VerificarTablas() {
         ok_ = false;
         return;
     }
-    const std::string mm = Formato(ValorNumerico(form.text1(2)), 2);
+    const std::string mm = MM();
     std::string cuit = form.NUCUIT();
     std::erase(cuit, '-');
 
@@ -182,7 +200,11 @@ void GeneraDecJurada::VerificarTablas() {
 }
 
 void GeneraDecJurada::VerificarCruces() {
-    // Stage 2 runs here, on the same report, only while ok_ is true.
+    if (ok_) {
+        const bool transitorias = CrearTablasTrans(app_, ui_).Generar(*form_);
+        const bool cruces = EjecutarEtapa2(app_, archivo_err_, regional_, *form_, ui_);
+        ok_ = transitorias && cruces && archivo_err_.good();
+    }
     if (!CerrarReporte()) ok_ = false;
     form_->set_LEYENDA_SUCESOS("");
 }
@@ -227,9 +249,44 @@ void GeneraDecJurada::FinalizarConErrores() {
 }
 
 void GeneraDecJurada::FinalizarSinErrores() {
+    FormularioTrabajo& form = *form_;
     std::error_code ec;
     std::filesystem::remove(RutaErrores(), ec);
-    form_->set_LEYENDA_SUCESOS("");
+
+    CrearDBFFinal finales(app_, ui_);
+    finales.Fm(form);
+    if (!finales.Generar(cantidades_)) {
+        std::filesystem::remove(RutaReporte(), ec);
+        ok_ = false;
+        form.set_LEYENDA_SUCESOS("");
+        return;
+    }
+    const std::string paquete =
+        form.CODEMP() + "_" + verificador_ + "_" + MM() + form.text1(3) + "_" + DL() + ".ZIP";
+    if (Compactar(app_, paquete, verificador_, settings_)) {
+        const std::string cr = "\r";
+        ui_.Mensaje("PROCESO TERMINADO" + cr + cr + "Iniciado a las :   " + hora_inicio_ + cr +
+                        "Finalizado a las : " + Hora(Ahora()) + cr + cr +
+                        "REPORTE GENERADO CON EL NOMBRE :" + cr + nombre_dj_ + cr +
+                        "EN DECLARACIONES JURADAS OK" + cr + cr +
+                        "DATOS COMPACTADOS CON EL NOMBRE :" + cr + paquete + cr +
+                        "EN ARCHIVOS PARA ENVIAR." + cr + cr + "                    IMPORTANTE!!" +
+                        cr + "No olvide presionar 'ADICIONAR A ZIP' para incorporar" + cr +
+                        "este Reporte a : " + paquete + cr + "haya o no diferencia de Aportes.",
+                    " OK", Icono::Ninguno);
+        producidos_.push_back(RutaReporte());
+        auto planilla = app_ / "REPORTES_REMUN" / nombre_dj_;
+        planilla.replace_extension(".XLS");
+        producidos_.push_back(planilla);
+        producidos_.push_back(app_ / "ENVIOS" / paquete);
+        ui_.MostrarReporte(RutaReporte());
+        form.set_VISTA(0);
+    } else {
+        ui_.Mensaje("ERROR EN COMPACTADO, NO SE GENERO INFORMACION", " ERROR", Icono::Critico);
+        std::filesystem::remove(RutaReporte(), ec);
+        ok_ = false;
+    }
+    form.set_LEYENDA_SUCESOS("");
 }
 
 }  // namespace torv

@@ -1,7 +1,9 @@
 #pragma once
 // The driver of one verification-and-generation run started by the main work form: the employer
-// table check, the clean-up of temporary tables, stage 1 over the four input tables into the
-// error report (.ERR), and the run's close. One object serves one run; the calling order is
+// table check, the clean-up of temporary tables, stage 1 over the four input tables and stage 2
+// across them into the error report (.ERR); on a clean run the declaration report (.DJ) and its
+// workbook, the final tables and the package (.ZIP); and the run's close. One object serves one
+// run; the calling order is
 //   FormularioControles(form); if (CodigoEmpOK()) Verif_y_GenDDJJ();
 // It owns the names of the run's files and its verifier number.
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "shell/Regional.h"
+#include "shell/Settings.h"
 #include "tables/Apertura.h"
 #include "tables/Comunes.h"
 #include "transfer/FechaHora.h"
@@ -20,6 +23,7 @@
 
 namespace torv {
 
+class DecJur;
 class FormularioTrabajo;
 class Interaccion;
 
@@ -50,13 +54,15 @@ public:
     // DATOSEMP must hold exactly one record (deleted ones included) with the form's CODEMP;
     // otherwise one message, the database closed, false.
     bool CodigoEmpOK();
-    // The run: stage 1, then the run's close.
+    // The run: stage 1, stage 2, the declaration, then the run's close.
     void Verif_y_GenDDJJ();
 
     // After the run: true when nothing stopped it.
     bool Ok() const { return ok_; }
     const std::string& NombreErrores() const { return nombre_err_; }
     const std::string& HoraInicio() const { return hora_inicio_; }
+    const std::string& Verificador() const { return verificador_; }
+    const std::string& NombreReporte() const { return nombre_dj_; }
     // Full paths of the files the run left behind, in the order they were made.
     const std::vector<std::filesystem::path>& ArchivosProducidos() const { return producidos_; }
 
@@ -64,16 +70,24 @@ private:
     void LimpiarTemporales();
     void VerificarTablas();
     void VerificarCruces();
+    void ArmarDeclaracion();
+    // Both passes of the declaration over the salary table in index order; false when the
+    // table could not be opened or holds no record.
+    bool RecorrerSalario(DecJur& dj);
     void Finalizar();
     void FinalizarConErrores();
     void FinalizarSinErrores();
     bool CerrarReporte();
     std::filesystem::path RutaErrores() const;
+    std::filesystem::path RutaReporte() const;
+    std::string MM() const;
+    std::string DL() const;
     FechaHora Ahora() const;
 
     std::filesystem::path app_;
     Interaccion& ui_;
     Regional regional_;
+    Settings settings_;
     FuenteAzar azar_;
     std::function<FechaHora()> reloj_;
     FormularioTrabajo* form_ = nullptr;
@@ -84,6 +98,8 @@ private:
     bool ok_ = true;
     bool estructura_ok_ = true;
     std::string hora_inicio_;
+    std::string verificador_;
+    std::string nombre_dj_;
     std::vector<CantidadRegTablas> cantidades_;
     std::vector<std::filesystem::path> producidos_;
 };
