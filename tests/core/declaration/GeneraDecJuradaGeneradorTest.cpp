@@ -1,11 +1,7 @@
-// Generated input folders against the real stage 1 (through the driver) and stage 2: a clean
-// folder passes both for employers with their own rules, and each planted fault gives exactly
-// its finding.
+// Generated input folders through the whole run of the driver: a clean folder passes both stages
+// for employers with their own rules, and each planted fault gives exactly its finding.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "declaration/CrearTablasTrans.h"
 #include "declaration/GeneraDecJurada.h"
 #include "gen/Escritores.h"
 #include "gen/Generador.h"
@@ -16,7 +12,6 @@
 #include "support/Fakes.h"
 #include "tables/DbfFile.h"
 #include "tables/Text.h"
-#include "validation/ColecSAR.h"
 
 namespace torv {
 namespace {
@@ -27,16 +22,16 @@ using test::RecordingInteraccion;
 using test::TempDir;
 
 struct Corrida {
-    bool etapa1 = false;
-    std::string reporte1;  // the stage-1 report when it failed (UTF-8)
-    bool etapa2 = false;
-    std::string reporte2;  // the stage-2 section (UTF-8)
+    bool ok = false;
+    std::string reporte;  // the error report when the run found errors (UTF-8)
 };
 
+// The whole run of the driver over a generated folder.
 Corrida Verificar(const gen::Opciones& o) {
     TempDir app;
     TempDir entrada;
-    CrearCarpetasTrabajo(app.path());
+    std::string error;
+    EXPECT_TRUE(InstalarCompanion(app.path(), error)) << error;
     gen::GenerarCarpeta(entrada.path(), o, gen::Formato::Dbf);
     FakeFormulario form;
     form.codemp = o.codemp;
@@ -57,17 +52,8 @@ Corrida Verificar(const gen::Opciones& o) {
     driver.FormularioControles(form);
     EXPECT_TRUE(driver.CodigoEmpOK());
     driver.Verif_y_GenDDJJ();
-    c.etapa1 = driver.Ok();
-    if (!c.etapa1) {
-        c.reporte1 = Cp1252ToUtf8(ReadFile(app / "REPORTES_ERR" / driver.NombreErrores()));
-        return c;
-    }
-    CrearTablasTrans trans(app.path(), ui);
-    EXPECT_TRUE(trans.Generar(form));
-    std::ostringstream salida;
-    c.etapa2 = EjecutarEtapa2(app.path(), salida, Regional::Argentina(), form, ui);
-    c.reporte2 = Cp1252ToUtf8(salida.str());
-    EXPECT_TRUE(ui.mensajes.empty()) << (ui.mensajes.empty() ? "" : ui.mensajes[0].texto);
+    c.ok = driver.Ok();
+    if (!c.ok) c.reporte = Cp1252ToUtf8(ReadFile(app / "REPORTES_ERR" / driver.NombreErrores()));
     return c;
 }
 
@@ -91,8 +77,7 @@ TEST(Generador, CarpetaLimpiaPasaLasDosEtapasParaCadaEmpleador) {
         o.lineas = 40 * 7 + 13;
         o.semilla = 7;
         const Corrida c = Verificar(o);
-        EXPECT_TRUE(c.etapa1) << c.reporte1;
-        EXPECT_TRUE(c.etapa2) << c.reporte2;
+        EXPECT_TRUE(c.ok) << c.reporte;
     }
 }
 
@@ -114,9 +99,9 @@ TEST(Generador, CadaFallaDeEtapaUnoDaSuRegla) {
         gen::Opciones o;
         o.fallas = {caso.falla};
         const Corrida c = Verificar(o);
-        EXPECT_FALSE(c.etapa1);
-        EXPECT_NE(c.reporte1.find(caso.linea), std::string::npos) << c.reporte1;
-        EXPECT_NE(c.reporte1.find(" -SE DETECTARON EN ESTA ETAPA 1 ERRORES. NO SE PUEDE ENVIAR-"),
+        EXPECT_FALSE(c.ok);
+        EXPECT_NE(c.reporte.find(caso.linea), std::string::npos) << c.reporte;
+        EXPECT_NE(c.reporte.find(" -SE DETECTARON EN ESTA ETAPA 1 ERRORES. NO SE PUEDE ENVIAR-"),
                   std::string::npos);
     }
 }
@@ -140,10 +125,10 @@ TEST(Generador, CadaFallaDeEtapaDosDaSuHallazgo) {
         gen::Opciones o;
         o.fallas = {caso.falla};
         const Corrida c = Verificar(o);
-        ASSERT_TRUE(c.etapa1) << c.reporte1;
-        EXPECT_FALSE(c.etapa2);
-        EXPECT_NE(c.reporte2.find(caso.hallazgo), std::string::npos) << c.reporte2;
-        EXPECT_NE(c.reporte2.find("Se han detectado 1 errores."), std::string::npos) << c.reporte2;
+        EXPECT_FALSE(c.ok);
+        EXPECT_EQ(c.reporte.find(" -SE DETECTARON EN ESTA ETAPA"), std::string::npos) << c.reporte;
+        EXPECT_NE(c.reporte.find(caso.hallazgo), std::string::npos) << c.reporte;
+        EXPECT_NE(c.reporte.find("Se han detectado 1 errores."), std::string::npos) << c.reporte;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "gen/Generador.h"
 #include "import/Layouts.h"
 #include "shell/AppFolder.h"
+#include "shell/Companion.h"
 #include "support/Fakes.h"
 #include "tables/DbfFile.h"
 
@@ -177,19 +178,60 @@ TEST_F(Driver, EtapaUnoConErroresDejaElReporteYLoMuestra) {
     EXPECT_EQ(reporte.size() % 86, 0u);
 }
 
-TEST_F(Driver, EtapaUnoLimpiaNoDejaReporte) {
+TEST_F(Driver, CorridaLimpiaLlegaAlPaqueteSinReporteDeErrores) {
+    std::string error;
+    ASSERT_TRUE(InstalarCompanion(app.path(), error)) << error;
     Generar();
+    form.dvdor = "183E";
     GeneraDecJurada driver(app.path(), ui);
     driver.FormularioControles(form);
     ASSERT_TRUE(driver.CodigoEmpOK());
     driver.Verif_y_GenDDJJ();
     EXPECT_TRUE(driver.Ok());
-    EXPECT_TRUE(ui.mensajes.empty());
-    EXPECT_TRUE(ui.archivos_vistos.empty());
     EXPECT_TRUE(ArchivosErr().empty());
+    EXPECT_TRUE(ui.archivos_vistos.empty());
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    const auto& cierre = ui.mensajes.front();
+    EXPECT_EQ(cierre.titulo, " OK");
+    EXPECT_EQ(cierre.icono, Icono::Ninguno);
+    const std::string esperado =
+        "PROCESO TERMINADO\r\rIniciado a las :   " + driver.HoraInicio() + "\rFinalizado a las : ";
+    EXPECT_EQ(cierre.texto.substr(0, esperado.size()), esperado);
+    EXPECT_NE(
+        cierre.texto.find("\r\rREPORTE GENERADO CON EL NOMBRE :\rP40101_NV183E_0324_ON.DJ\r"
+                          "EN DECLARACIONES JURADAS OK\r\rDATOS COMPACTADOS CON EL NOMBRE :\r"
+                          "P40101_183E_032024_ON.ZIP\rEN ARCHIVOS PARA ENVIAR.\r\r"
+                          "                    IMPORTANTE!!\rNo olvide presionar 'ADICIONAR A "
+                          "ZIP' para incorporar\reste Reporte a : P40101_183E_032024_ON.ZIP\r"
+                          "haya o no diferencia de Aportes."),
+        std::string::npos)
+        << cierre.texto;
+    const std::vector<std::filesystem::path> producidos = {
+        app / "REPORTES_OK" / "P40101_NV183E_0324_ON.DJ",
+        app / "REPORTES_REMUN" / "P40101_NV183E_0324_ON.XLS",
+        app / "ENVIOS" / "P40101_183E_032024_ON.ZIP"};
+    EXPECT_EQ(driver.ArchivosProducidos(), producidos);
+    for (const auto& p : producidos) EXPECT_TRUE(std::filesystem::is_regular_file(p)) << p;
+    EXPECT_EQ(ui.reportes_mostrados, std::vector<std::filesystem::path>{producidos[0]});
+    ASSERT_EQ(ui.resumenes.size(), 1u);
+    EXPECT_EQ(ui.resumenes.front().titulo, "INFORMACION FINAL OK");
     EXPECT_EQ(form.totalrg, "---");
     EXPECT_EQ(form.cuentarg, "0");
-    EXPECT_EQ(form.vista, -1);
+    EXPECT_EQ(form.vista, 0);
+}
+
+TEST_F(Driver, SinTablasFinalesNoHayPaqueteNiReporte) {
+    Generar();
+    GeneraDecJurada driver(app.path(), ui);
+    driver.FormularioControles(form);
+    ASSERT_TRUE(driver.CodigoEmpOK());
+    driver.Verif_y_GenDDJJ();
+    EXPECT_FALSE(driver.Ok()) << "the final table templates are missing from APP";
+    EXPECT_TRUE(driver.ArchivosProducidos().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(app / "REPORTES_OK"));
+    EXPECT_TRUE(ArchivosErr().empty());
+    ASSERT_EQ(ui.resumenes.size(), 1u);
+    EXPECT_EQ(ui.resumenes.front().titulo, "INFORMACION FINAL C/ERRORES");
 }
 
 TEST_F(Driver, FormularioControlesBorraLosTemporales) {
