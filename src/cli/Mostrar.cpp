@@ -2,9 +2,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "tables/Comunes.h"
 #include "tables/Text.h"
+#include "transfer/Recepcion.h"
 
 namespace torv::cli {
 namespace {
@@ -27,6 +29,16 @@ std::vector<std::string> Lineas(const std::string& bytes) {
     return lineas;
 }
 
+// A receipt's twelve values beside their captions; a file that is not a receipt of this
+// version is refused with its message.
+int MostrarRecibo(const std::filesystem::path& ruta, std::ostream& out) {
+    ConsolaInteraccion ui(out, false);
+    const auto valores = ReciboEtiquetado(ruta, ui);
+    if (!valores) return kRechazo;
+    for (const auto& [etiqueta, valor] : *valores) out << etiqueta << " : " << valor << "\n";
+    return kExito;
+}
+
 }  // namespace
 
 int Mostrar(const Orden& orden, std::ostream& out, std::ostream& err) {
@@ -37,9 +49,9 @@ int Mostrar(const Orden& orden, std::ostream& out, std::ostream& err) {
     const std::filesystem::path ruta = orden.posicionales[0];
     const std::string extension = ToUpper(ruta.extension().string());
     if (extension == ".ZIP") return MostrarZip(orden, out, err);
+    if (extension == ".REC") return MostrarRecibo(ruta, out);
     const bool reporte = extension == ".ERR" || extension == ".HLP";
-    const bool codificado =
-        extension == ".DJ" || extension == ".DJ1" || extension == ".DJ2" || extension == ".REC";
+    const bool codificado = extension == ".DJ" || extension == ".DJ1" || extension == ".DJ2";
     if (!reporte && !codificado) {
         err << "tipo de archivo no reconocido: " << ruta.string() << "\n";
         return kRechazo;
