@@ -3,6 +3,7 @@
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "declaration/GenerarSalarioTXT.h"
+#include "shell/FormularioCampos.h"
 
 namespace torv::cli {
 
@@ -17,7 +18,7 @@ int ExportarSalario(const Orden& orden, std::ostream& out, std::ostream& err) {
         ui.Mensaje("NO SE PUEDE ACCEDER A LA CARPETA", " ERROR", Icono::Critico, Botones::Aceptar);
         return kRechazo;
     }
-    FormularioConsola form;
+    FormularioCampos form;
     form.directorio = (carpeta / "").string();
     return EjecutarSalarioTXT(orden.app, form, ui) ? kExito : kRechazo;
 }

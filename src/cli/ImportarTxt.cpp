@@ -3,6 +3,7 @@
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "import/PegarTXT.h"
+#include "shell/FormularioCampos.h"
 #include "tables/Text.h"
 #include "tables/Tokenizen.h"
 
@@ -41,7 +42,7 @@ int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err) {
         ui.Mensaje("NO SE PUEDE ACCEDER A LA CARPETA", " ERROR", Icono::Critico, Botones::Aceptar);
         return kRechazo;
     }
-    FormularioConsola form;
+    FormularioCampos form;
     form.directorio = (carpeta / "").string();
     const ResultadoPegado r = PegarTXT(orden.app, form, ui, Seleccion(orden, carpeta));
     switch (r.estado) {

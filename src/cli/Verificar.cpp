@@ -7,6 +7,7 @@
 #include "cli/Ordenes.h"
 #include "shell/AppFolder.h"
 #include "shell/Empleador.h"
+#include "shell/FormularioCampos.h"
 #include "shell/Regional.h"
 #include "shell/Settings.h"
 #include "shell/Verificacion.h"
@@ -16,7 +17,7 @@ namespace torv::cli {
 namespace {
 
 // The verifier number box counts only while it is visible: for a rectification.
-class FormularioVerificar : public FormularioConsola {
+class FormularioVerificar : public FormularioCampos {
 public:
     std::string DVDOR() const override { return DvdorVisible(*this) ? dvdor : std::string(); }
 };

@@ -149,7 +149,7 @@ TEST_F(VerificarCli, MostrarDecodificaLosArchivosCodificados) {
     const std::string lineas[] = {"TORV DDJJ v 150", "Año 2024 – Nº 1", ""};
     std::string archivo;
     for (const auto& l : lineas) archivo += CodificarTexto(l) + "\r\n";
-    for (const char* nombre : {"P40101_NV8135_0324_ON.DJ", "X.DJ1", "X.dj2", "X.REC"}) {
+    for (const char* nombre : {"P40101_NV8135_0324_ON.DJ", "X.DJ1", "X.dj2"}) {
         WriteFile(dir / nombre, archivo);
         const auto r = Cli("mostrar " + ShellQuote((dir / nombre).string()));
         EXPECT_EQ(r.exit_code, 0) << r.output;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FormularioTrabajo.h"
+#include "shell/FormularioCampos.h"
 #include "shell/Interaccion.h"
 
 namespace torv::test {
@@ -46,35 +46,15 @@ public:
     void VerRecibo(const std::vector<std::string>& valores) override;
 };
 
-class FakeFormulario : public FormularioTrabajo {
+// The work form over plain fields, recording every progress text.
+class FakeFormulario : public FormularioCampos {
 public:
-    std::string codemp, nomemp, nucuit, tliq, tdecj, dvdor, iomasino = "N", directorio;
-    std::string t1[5];
-    std::string leyenda, totalrg, cuentarg;
-    int vista = -1;
     std::vector<std::string> leyendas;  // every progress text set, in order
 
-    std::string CODEMP() const override { return codemp; }
-    std::string NOMEMP() const override { return nomemp; }
-    std::string NUCUIT() const override { return nucuit; }
-    std::string text1(int i) const override { return t1[i]; }
-    void set_text1(int i, const std::string& v) override { t1[i] = v; }
-    std::string TLIQ() const override { return tliq; }
-    std::string TDECJ() const override { return tdecj; }
-    void set_TLIQ(const std::string& v) override { tliq = v; }
-    void set_TDECJ(const std::string& v) override { tdecj = v; }
-    std::string DVDOR() const override { return dvdor; }
-    std::string IOMASINO() const override { return iomasino; }
-    void set_IOMASINO(const std::string& v) override { iomasino = v; }
-    std::string DIRECTORIO() const override { return directorio; }
-    void set_DIRECTORIO(const std::string& v) override { directorio = v; }
     void set_LEYENDA_SUCESOS(const std::string& t) override {
-        leyenda = t;
+        FormularioCampos::set_LEYENDA_SUCESOS(t);
         leyendas.push_back(t);
     }
-    void set_TOTALRG(const std::string& t) override { totalrg = t; }
-    void set_CUENTARG(const std::string& t) override { cuentarg = t; }
-    void set_VISTA(int i) override { vista = i; }
 };
 
 // A fresh folder under the system's temporary folder, removed with the object.
