@@ -17,7 +17,7 @@
 #include "gen/Generador.h"
 #include "shell/Companion.h"
 #include "shell/Empleador.h"
-#include "shell/FormularioTrabajo.h"
+#include "shell/FormularioCampos.h"
 #include "shell/Interaccion.h"
 
 namespace {
@@ -61,10 +61,8 @@ struct Medida {
 };
 
 // A work form that times the stages by their progress texts.
-class FormularioMedido : public torv::FormularioTrabajo {
+class FormularioMedido : public torv::FormularioCampos {
 public:
-    std::string codemp, nomemp, nucuit, tliq = "Normal", tdecj = "Original", directorio;
-    std::string t1[5];
     std::map<std::string, Medida> etapas;
 
     void Cambiar(const std::string& etapa) {
@@ -81,28 +79,10 @@ public:
         m.pico_mb = std::max(m.pico_mb, PicoMemoriaMb());
         actual_.clear();
     }
-
-    std::string CODEMP() const override { return codemp; }
-    std::string NOMEMP() const override { return nomemp; }
-    std::string NUCUIT() const override { return nucuit; }
-    std::string text1(int i) const override { return t1[i]; }
-    void set_text1(int i, const std::string& v) override { t1[i] = v; }
-    std::string TLIQ() const override { return tliq; }
-    std::string TDECJ() const override { return tdecj; }
-    void set_TLIQ(const std::string& v) override { tliq = v; }
-    void set_TDECJ(const std::string& v) override { tdecj = v; }
-    std::string DVDOR() const override { return ""; }
-    std::string IOMASINO() const override { return "N"; }
-    void set_IOMASINO(const std::string&) override {}
-    std::string DIRECTORIO() const override { return directorio; }
-    void set_DIRECTORIO(const std::string& v) override { directorio = v; }
     void set_LEYENDA_SUCESOS(const std::string& t) override {
         const std::string etapa = Etapa(t);
         if (!etapa.empty()) Cambiar(etapa);
     }
-    void set_TOTALRG(const std::string&) override {}
-    void set_CUENTARG(const std::string&) override {}
-    void set_VISTA(int) override {}
 
 private:
     std::string actual_;
@@ -160,6 +140,8 @@ int Correr(std::int64_t lineas) {
     form.codemp = o.codemp;
     form.nomemp = empleador.nombre;
     form.nucuit = o.cuit;
+    form.tliq = "Normal";
+    form.tdecj = "Original";
     form.directorio = (entrada / "").string();
     form.t1[0] = "1";
     form.t1[1] = "1";
