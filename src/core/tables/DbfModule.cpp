@@ -3,6 +3,7 @@
 // Writes are buffered by the file until the engine commits it after the statement.
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@ struct DbfVtab {
     sqlite3_vtab base{};
     std::shared_ptr<DbfFile> file;
     SqlConnection* connection = nullptr;
-    // Equality lookups built on first use, one per column: key -> records (not deleted).
-    std::map<int, std::unordered_map<std::string, RowList>> lookups;
+    // Equality lookups built on first use, one per set of columns (named by the index text of
+    // BestIndex): key -> records (not deleted).
+    std::map<std::string, std::unordered_map<std::string, RowList>> lookups;
 };
 
 struct DbfCursor {
@@ -61,14 +63,42 @@ std::optional<std::string> KeyOfValue(const DbfFile& file, int col, sqlite3_valu
     return ToUpper(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
 }
 
-const std::unordered_map<std::string, RowList>& LookupOf(DbfVtab& tab, int col) {
-    auto [it, fresh] = tab.lookups.try_emplace(col);
+// Joins the keys of several columns; each part carries its length.
+void AddPart(std::string& key, const std::string& part) {
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+}
+
+std::vector<int> ColumnsOf(const char* text) {
+    std::vector<int> cols;
+    for (const char* p = text; p != nullptr && *p != '\0';) {
+        char* end = nullptr;
+        cols.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+        p = (*end == ',') ? end + 1 : end;
+    }
+    return cols;
+}
+
+const std::unordered_map<std::string, RowList>& LookupOf(DbfVtab& tab, const char* columns) {
+    auto [it, fresh] = tab.lookups.try_emplace(columns);
     if (fresh) {
+        const std::vector<int> cols = ColumnsOf(columns);
         const DbfFile& file = *tab.file;
         std::string scratch;
         for (std::int64_t r = 0; r < file.RecordCount(); ++r) {
             if (file.IsDeleted(r)) continue;
-            if (auto key = KeyOfRecord(file, r, col, scratch)) it->second[*key].push_back(r);
+            std::string key;
+            bool null = false;
+            for (int col : cols) {
+                auto part = KeyOfRecord(file, r, col, scratch);
+                if (!part) {
+                    null = true;
+                    break;
+                }
+                AddPart(key, *part);
+            }
+            if (!null) it->second[key].push_back(r);
         }
     }
     return it->second;
@@ -142,19 +172,27 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
 int BestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
     const DbfFile& file = *Tab(v)->file;
     const auto rows = static_cast<double>(file.RecordCount()) + 1.0;
-    info->idxNum = -1;
+    info->idxNum = 0;
     info->estimatedCost = rows;
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
+    std::string columns;
+    int used = 0;
     for (int i = 0; i < info->nConstraint; ++i) {
         const auto& c = info->aConstraint[i];
         if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
         const char type = file.Fields()[static_cast<std::size_t>(c.iColumn)].type;
         if (type != 'C' && type != 'N' && type != 'F') continue;
-        info->idxNum = c.iColumn;
-        info->aConstraintUsage[i].argvIndex = 1;
-        info->estimatedCost = 10.0;
+        const std::string col = std::to_string(c.iColumn);
+        if (("," + columns).find("," + col + ",") != std::string::npos) continue;
+        columns += col + ",";
+        info->aConstraintUsage[i].argvIndex = ++used;
+    }
+    if (used > 0) {
+        info->idxNum = used;
+        info->idxStr = sqlite3_mprintf("%s", columns.c_str());
+        info->needToFreeIdxStr = 1;
+        info->estimatedCost = 10.0 / used;
         info->estimatedRows = 10;
-        break;
     }
     return SQLITE_OK;
 }
@@ -188,21 +226,31 @@ void NextMatch(DbfCursor* c) {
     }
 }
 
-int Filter(sqlite3_vtab_cursor* c, int idx, const char*, int argc, sqlite3_value** argv) {
+int Filter(sqlite3_vtab_cursor* c, int used, const char* columns, int argc, sqlite3_value** argv) {
     DbfVtab& tab = *Tab(c->pVtab);
     const DbfFile& file = *tab.file;
     DbfCursor* cur = Cur(c);
     cur->row = 0;
     cur->end = file.RecordCount();
     cur->rows = nullptr;
-    if (idx >= 0 && argc == 1) {
+    if (used > 0 && argc == used && columns != nullptr) {
         static const RowList kNone;
         cur->rows = &kNone;
         cur->next = 0;
         try {
-            const auto key = KeyOfValue(file, idx, argv[0]);
-            const auto& lookup = LookupOf(tab, idx);
-            const auto it = key ? lookup.find(*key) : lookup.end();
+            const std::vector<int> cols = ColumnsOf(columns);
+            std::string key;
+            bool null = false;
+            for (std::size_t i = 0; i < cols.size() && static_cast<int>(i) < argc; ++i) {
+                const auto part = KeyOfValue(file, cols[i], argv[i]);
+                if (!part) {
+                    null = true;
+                    break;
+                }
+                AddPart(key, *part);
+            }
+            const auto& lookup = LookupOf(tab, columns);
+            const auto it = null ? lookup.end() : lookup.find(key);
             if (it != lookup.end()) cur->rows = &it->second;
         } catch (const EngineError& e) {
             tab.connection->KeepError(e);
