@@ -113,7 +113,9 @@ void PlanRegistro::Llenar(std::string_view linea, std::string& registro) const {
         char* destino = base + paso.offset;
         switch (paso.clase) {
             case 'C':
-                std::memcpy(destino, texto.data(), std::min(texto.size(), paso.ancho));
+                if (!texto.empty()) {
+                    std::memcpy(destino, texto.data(), std::min(texto.size(), paso.ancho));
+                }
                 break;
             case 'N':
                 Numero(paso, texto, destino);
