@@ -1,5 +1,8 @@
 #include "tables/CodePage.h"
 
+#include <algorithm>
+#include <array>
+
 #include "tables/Text.h"
 
 namespace torv {
@@ -38,7 +41,44 @@ const char16_t* TableOf(CodePage cp) {
     return cp == CodePage::Dos437 ? kDos437 : kDos850;
 }
 
+// The UTF-8 form of every byte of one code page.
+struct Utf8Byte {
+    char bytes[4];
+    unsigned char size;
+};
+
+std::array<Utf8Byte, 256> MakeUtf8Table(CodePage cp) {
+    std::array<Utf8Byte, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        const std::string utf8 = DecodeCodePage(one, cp);
+        Utf8Byte& e = table[static_cast<std::size_t>(b)];
+        e.size = static_cast<unsigned char>(std::min<std::size_t>(utf8.size(), 4));
+        std::copy_n(utf8.begin(), e.size, e.bytes);
+    }
+    return table;
+}
+
+const std::array<Utf8Byte, 256>& Utf8Table(CodePage cp) {
+    static const std::array<Utf8Byte, 256> ansi = MakeUtf8Table(CodePage::Windows1252);
+    static const std::array<Utf8Byte, 256> dos437 = MakeUtf8Table(CodePage::Dos437);
+    static const std::array<Utf8Byte, 256> dos850 = MakeUtf8Table(CodePage::Dos850);
+    return cp == CodePage::Dos437 ? dos437 : cp == CodePage::Dos850 ? dos850 : ansi;
+}
+
 }  // namespace
+
+void DecodeCodePageInto(std::string_view bytes, CodePage cp, std::string& out) {
+    const auto& table = Utf8Table(cp);
+    std::size_t size = 0;
+    for (char c : bytes) size += table[static_cast<unsigned char>(c)].size;
+    out.resize(size);
+    char* p = out.data();
+    for (char c : bytes) {
+        const Utf8Byte& e = table[static_cast<unsigned char>(c)];
+        for (unsigned char i = 0; i < e.size; ++i) *p++ = e.bytes[i];
+    }
+}
 
 CodePage CodePageOfDriver(std::uint8_t driver) {
     switch (driver) {

@@ -15,6 +15,8 @@ enum class CodePage { Windows1252, Dos437, Dos850 };
 CodePage CodePageOfDriver(std::uint8_t driver);
 
 std::string DecodeCodePage(std::string_view bytes, CodePage cp);
+// The same into `out`, reusing its storage (no allocation once it is large enough).
+void DecodeCodePageInto(std::string_view bytes, CodePage cp, std::string& out);
 std::string EncodeCodePage(std::string_view utf8, CodePage cp);
 
 }  // namespace torv

@@ -64,19 +64,6 @@ bool AllBlank(std::string_view s) {
     return true;
 }
 
-bool IsAscii(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ULL) return false;
-    }
-    for (; i < s.size(); ++i) {
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    }
-    return true;
-}
-
 // Today's date as the three header bytes.
 void PutToday(char* p) {
     const std::time_t now = std::time(nullptr);
@@ -225,10 +212,8 @@ std::string_view DbfFile::Text(std::int64_t record, int field, std::string& scra
     return DecodeText(RawField(record, field), scratch);
 }
 
-std::string_view DbfFile::DecodeText(std::string_view raw, std::string& scratch) const {
-    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\0')) raw.remove_suffix(1);
-    if (IsAscii(raw)) return raw;
-    scratch = DecodeCodePage(raw, code_page_);
+std::string_view DbfFile::DecodeNonAscii(std::string_view raw, std::string& scratch) const {
+    DecodeCodePageInto(raw, code_page_, scratch);
     return scratch;
 }
 

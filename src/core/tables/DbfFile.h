@@ -52,7 +52,13 @@ public:
     const char* RecordData(std::int64_t record) const { return Record(record); }
     int FieldOffset(int field) const { return offsets_[static_cast<std::size_t>(field)]; }
     // The UTF-8 text of raw field bytes without trailing blanks (see Text).
-    std::string_view DecodeText(std::string_view raw, std::string& scratch) const;
+    std::string_view DecodeText(std::string_view raw, std::string& scratch) const {
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\0')) raw.remove_suffix(1);
+        for (char c : raw) {
+            if (static_cast<unsigned char>(c) >= 0x80) return DecodeNonAscii(raw, scratch);
+        }
+        return raw;
+    }
 
     // Writing. Values are by field position; a missing value is null.
     void Append(const std::vector<Value>& values);
@@ -71,6 +77,7 @@ private:
         return buffer_.data() + (record - count_ - flushed_) * record_length_;
     }
     const char* FlushedRecord(std::int64_t record) const;
+    std::string_view DecodeNonAscii(std::string_view raw, std::string& scratch) const;
     void Buffered();
     std::uint64_t EndOf(std::int64_t records) const {
         return header_length_ + static_cast<std::uint64_t>(records) * record_length_;

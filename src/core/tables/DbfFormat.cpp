@@ -27,14 +27,15 @@ double ParseDbfNumber(std::string_view s) {
     bool point = false, fast = true;
     for (; i < n; ++i) {
         const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            if (digits >= 18) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            digits += mantissa != 0 ? 1 : 0;
+            decimals += point ? 1 : 0;
+            if (digits > 18) {
                 fast = false;
                 break;
             }
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (mantissa != 0) ++digits;
-            if (point) ++decimals;
         } else if ((c == '.' || c == ',') && !point) {
             point = true;
         } else {
