@@ -309,6 +309,10 @@ private:
                         i = Tables(i + 1, e, up == "FROM", out);
                         continue;
                     }
+                    if (up == "SELECT") {
+                        i = SelectList(i + 1, e, out);
+                        continue;
+                    }
                     break;
                 }
                 case Tok::Ident:
@@ -334,6 +338,44 @@ private:
             ++i;
         }
         return out;
+    }
+
+    // The items of a select list up to its FROM: an item that is a comparison is worth -1/0.
+    std::size_t SelectList(std::size_t b, std::size_t e, std::string& out) const {
+        std::size_t i = Skip(b);
+        out += ' ';
+        if (WordAt(i) == "DISTINCT" || WordAt(i) == "ALL") {
+            out += t_[i].text + " ";
+            i = Skip(i + 1);
+        }
+        std::size_t end = i;
+        for (int depth = 0; end < e; ++end) {
+            if (IsSymbol(end, "(")) ++depth;
+            if (IsSymbol(end, ")")) --depth;
+            if (depth == 0 && WordAt(end) == "FROM") break;
+        }
+        std::size_t start = i;
+        for (int depth = 0; i <= end; ++i) {
+            if (i < end && IsSymbol(i, "(")) ++depth;
+            if (i < end && IsSymbol(i, ")")) --depth;
+            if (i < end && !(depth == 0 && IsSymbol(i, ","))) continue;
+            std::size_t expr_end = i;  // before "AS alias"
+            std::size_t last = i;
+            while (last > start && t_[last - 1].kind == Tok::Space) --last;
+            if (last > start + 1 && IsName(last - 1)) {
+                std::size_t as = last - 1;
+                while (as > start && t_[as - 1].kind == Tok::Space) --as;
+                if (as > start && WordAt(as - 1) == "AS") expr_end = as - 1;
+            }
+            if (HasComparison(start, expr_end)) {
+                out += "(-(" + Range(start, expr_end) + "))" + Range(expr_end, i);
+            } else {
+                out += Range(start, i);
+            }
+            if (i < end) out += ",";
+            start = i + 1;
+        }
+        return end;
     }
 
     // The inside of the parentheses at `open`: the arguments of a function call have their

@@ -304,6 +304,10 @@ TEST_F(SqlEngineTest, JetFunctionsAndComparisons) {
                     "SELECT VAL(' 1 2x'), VAL('abc'), VAL('-3.5e2'), VAL(A), CINT(2.5), "
                     "CINT(3.5), CINT(-2.5), CINT(A='X'), ABS(CINT(A<>'X')) FROM [UNO.DBF]"),
               (std::vector<std::string>{"12|0|-350|0|2|4|-2|-1|0"}));
+    EXPECT_EQ(Filas(a,
+                    "SELECT A='X' AS F, A<>'x', (SELECT COUNT(*) FROM UNO WHERE A='y') AS N, A "
+                    "FROM UNO"),
+              (std::vector<std::string>{"-1|0|0|x"}));
     EXPECT_EQ(Filas(a, "SELECT COUNT(*) FROM UNO WHERE A = 'X' AND A IS NOT NULL"),
               (std::vector<std::string>{"1"}));
     a.ConsultaDBF("SELECT CINT(40000) FROM UNO");
