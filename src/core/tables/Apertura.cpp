@@ -44,7 +44,6 @@ SqlEngine& Requerir(const std::unique_ptr<SqlEngine>& base) {
 }  // namespace
 
 void Apertura::BaseDBF(const std::filesystem::path& carpeta) {
-    CerrarTabla();
     CerrarBase();
     Registrar([&] { base_ = std::make_unique<SqlEngine>(carpeta); });
 }
