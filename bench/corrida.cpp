@@ -89,8 +89,10 @@ private:
     Reloj::time_point inicio_;
 };
 
+// Answers every question with OK; the final-tables summary marks the start of the packing.
 class InteraccionMuda : public torv::Interaccion {
 public:
+    explicit InteraccionMuda(FormularioMedido& form) : form_(form) {}
     std::vector<std::string> mensajes;
     torv::Respuesta Mensaje(std::string_view texto, std::string_view titulo, torv::Icono,
                             torv::Botones) override {
@@ -103,9 +105,12 @@ public:
     }
     void VerArchivo(const std::filesystem::path&) override {}
     void MostrarReporte(const std::filesystem::path&) override {}
-    void MostrarResumen(const torv::ResumenFinal&) override {}
+    void MostrarResumen(const torv::ResumenFinal&) override { form_.Cambiar("6 paquete y cierre"); }
     std::optional<std::string> PedirFecha() override { return std::nullopt; }
     void VerRecibo(const std::vector<std::string>&) override {}
+
+private:
+    FormularioMedido& form_;
 };
 
 double Gzip(const std::filesystem::path& carpeta) {
@@ -148,7 +153,7 @@ int Correr(std::int64_t lineas) {
     form.t1[2] = std::to_string(o.mes);
     form.t1[3] = std::to_string(o.anio);
     form.t1[4] = std::to_string(o.numliq);
-    InteraccionMuda ui;
+    InteraccionMuda ui(form);
 
     ReiniciarPico();
     const auto inicio = Reloj::now();
@@ -156,7 +161,6 @@ int Correr(std::int64_t lineas) {
         torv::GeneraDecJurada driver(app, ui);
         driver.FormularioControles(form);
         if (driver.CodigoEmpOK()) driver.Verif_y_GenDDJJ();
-        form.Cambiar("6 paquete y cierre");
         form.Cerrar();
         if (!driver.Ok()) {
             std::cerr << "la corrida no generó la declaración:\n";
