@@ -37,6 +37,11 @@ void Uso(std::ostream& err) {
 
 }  // namespace
 
+std::filesystem::path RutaPaquete(const Orden& orden) {
+    const std::filesystem::path dado = orden.posicionales.at(0);
+    return dado.has_parent_path() ? dado : orden.app / "ENVIOS" / dado;
+}
+
 int Main(const std::vector<std::string>& argumentos, const std::filesystem::path& programa,
          std::ostream& out, std::ostream& err) {
     Orden orden;

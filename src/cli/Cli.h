@@ -29,6 +29,10 @@ struct Orden {
     }
 };
 
+// The package named by the order's first positional: a bare name is looked for in APP/ENVIOS, a
+// path is taken as given.
+std::filesystem::path RutaPaquete(const Orden& orden);
+
 // Runs the command line; `programa` is the path of the running program (APP defaults to its
 // folder).
 int Main(const std::vector<std::string>& argumentos, const std::filesystem::path& programa,

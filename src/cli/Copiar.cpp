@@ -6,16 +6,6 @@
 
 namespace torv::cli {
 
-namespace {
-
-// A bare package name is looked for in APP/ENVIOS; a path is taken as given.
-std::filesystem::path RutaPaquete(const Orden& orden) {
-    const std::filesystem::path dado = orden.posicionales[0];
-    return dado.has_parent_path() ? dado : orden.app / "ENVIOS" / dado;
-}
-
-}  // namespace
-
 int Copiar(const Orden& orden, std::ostream& out, std::ostream& err) {
     if (orden.posicionales.size() != 1 || orden.Opcion("--destino").empty()) {
         err << "uso: torv-cli [--app CARPETA] copiar PAQUETE.ZIP --destino CARPETA [--si]\n";

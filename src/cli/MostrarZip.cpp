@@ -12,11 +12,7 @@ int MostrarZip(const Orden& orden, std::ostream& out, std::ostream& err) {
         err << "uso: torv-cli [--app CARPETA] mostrar-zip PAQUETE.ZIP\n";
         return kRechazo;
     }
-    std::filesystem::path paquete = orden.posicionales[0];
-    std::error_code ec;
-    if (!std::filesystem::exists(paquete, ec) && !paquete.has_parent_path()) {
-        paquete = orden.app / "ENVIOS" / paquete;
-    }
+    const std::filesystem::path paquete = RutaPaquete(orden);
     const auto miembros = ListarArchivoZip(paquete);
     if (!miembros) {
         err << "NO SE PUEDE LEER EL ARCHIVO ZIP : " << paquete.string() << "\n";
