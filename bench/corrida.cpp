@@ -18,7 +18,7 @@
 #include "shell/Companion.h"
 #include "shell/Empleador.h"
 #include "shell/FormularioCampos.h"
-#include "shell/Interaccion.h"
+#include "shell/InteraccionMuda.h"
 
 namespace {
 
@@ -89,25 +89,11 @@ private:
     Reloj::time_point inicio_;
 };
 
-// Answers every question with OK; the final-tables summary marks the start of the packing.
-class InteraccionMuda : public torv::Interaccion {
+// The final-tables summary marks the start of the packing.
+class InteraccionMedida : public torv::InteraccionMuda {
 public:
-    explicit InteraccionMuda(FormularioMedido& form) : form_(form) {}
-    std::vector<std::string> mensajes;
-    torv::Respuesta Mensaje(std::string_view texto, std::string_view titulo, torv::Icono,
-                            torv::Botones) override {
-        mensajes.push_back(std::string(titulo) + ": " + std::string(texto));
-        return torv::Respuesta::Aceptar;
-    }
-    std::optional<std::string> Entrada(std::string_view, std::string_view,
-                                       std::string_view) override {
-        return std::nullopt;
-    }
-    void VerArchivo(const std::filesystem::path&) override {}
-    void MostrarReporte(const std::filesystem::path&) override {}
+    explicit InteraccionMedida(FormularioMedido& form) : form_(form) {}
     void MostrarResumen(const torv::ResumenFinal&) override { form_.Cambiar("6 paquete y cierre"); }
-    std::optional<std::string> PedirFecha() override { return std::nullopt; }
-    void VerRecibo(const std::vector<std::string>&) override {}
 
 private:
     FormularioMedido& form_;
@@ -153,7 +139,7 @@ int Correr(std::int64_t lineas) {
     form.t1[2] = std::to_string(o.mes);
     form.t1[3] = std::to_string(o.anio);
     form.t1[4] = std::to_string(o.numliq);
-    InteraccionMuda ui(form);
+    InteraccionMedida ui(form);
 
     ReiniciarPico();
     const auto inicio = Reloj::now();

@@ -14,6 +14,7 @@
 #include "import/Layouts.h"
 #include "shell/FormularioTrabajo.h"
 #include "shell/Interaccion.h"
+#include "shell/InteraccionMuda.h"
 #include "tables/DbfFile.h"
 
 namespace {
@@ -43,30 +44,6 @@ public:
     void set_CUENTARG(const std::string& t) override { cuenta = t; }
     void set_VISTA(int) override {}
     std::string cuenta;
-};
-
-// Answers every question with OK and prints every message.
-class Consola : public torv::Interaccion {
-public:
-    torv::Respuesta Mensaje(std::string_view texto, std::string_view titulo, torv::Icono,
-                            torv::Botones botones) override {
-        std::string t(texto);
-        for (char& c : t) {
-            if (c == '\r') c = '\n';
-        }
-        if (botones == torv::Botones::Aceptar)
-            std::printf("[%.*s]\n%s\n", static_cast<int>(titulo.size()), titulo.data(), t.c_str());
-        return torv::Respuesta::Aceptar;
-    }
-    std::optional<std::string> Entrada(std::string_view, std::string_view,
-                                       std::string_view) override {
-        return std::nullopt;
-    }
-    void VerArchivo(const fs::path&) override {}
-    void MostrarReporte(const fs::path&) override {}
-    void MostrarResumen(const torv::ResumenFinal&) override {}
-    std::optional<std::string> PedirFecha() override { return std::nullopt; }
-    void VerRecibo(const std::vector<std::string>&) override {}
 };
 
 double Segundos(Reloj::time_point desde) {
@@ -102,7 +79,7 @@ int main(int argc, char** argv) {
 
     Formulario form;
     form.directorio = (entrada / "").string();
-    Consola ui;
+    torv::InteraccionMuda ui;
 
     // The salary file alone: width check, then the conversion into a fresh copy of the model.
     torv::Colec_VTXT solo(app, ui);

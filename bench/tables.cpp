@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/Interaccion.h"
+#include "shell/InteraccionMuda.h"
 #include "tables/Apertura.h"
 #include "tables/DbfFile.h"
 
@@ -37,24 +38,6 @@ const std::vector<DbfField> kSalario = {
     {"ENCPREV", 'C', 2, 0}, {"MODREV", 'C', 1, 0}};
 
 const char* const kTipos[] = {"RCA", "RSA", "AFA", "DPS", "DIP", "DAS", "DES", "LIQ"};
-
-class SinInteraccion : public torv::Interaccion {
-public:
-    torv::Respuesta Mensaje(std::string_view texto, std::string_view, torv::Icono,
-                            torv::Botones) override {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(texto.size()), texto.data());
-        return torv::Respuesta::Aceptar;
-    }
-    std::optional<std::string> Entrada(std::string_view, std::string_view,
-                                       std::string_view) override {
-        return std::nullopt;
-    }
-    void VerArchivo(const fs::path&) override {}
-    void MostrarReporte(const fs::path&) override {}
-    void MostrarResumen(const torv::ResumenFinal&) override {}
-    std::optional<std::string> PedirFecha() override { return std::nullopt; }
-    void VerRecibo(const std::vector<std::string>&) override {}
-};
 
 struct Linea {
     std::string cuil;
@@ -157,7 +140,7 @@ int main() {
     const fs::path input = folder / "ENTRADA";
     fs::create_directories(input);
     BuildTable(input / "SALARIO.DBF");
-    SinInteraccion ui;
+    torv::InteraccionMuda ui;
     int status = 0;
 
     {

@@ -13,6 +13,7 @@
 #include "gen/Generador.h"
 #include "shell/FormularioTrabajo.h"
 #include "shell/Interaccion.h"
+#include "shell/InteraccionMuda.h"
 #include "tables/Apertura.h"
 #include "validation/ColecVDBF.h"
 #include "validation/ReporteErr.h"
@@ -21,26 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
-
-class InteraccionMuda : public torv::Interaccion {
-public:
-    int mensajes = 0;
-    torv::Respuesta Mensaje(std::string_view texto, std::string_view, torv::Icono,
-                            torv::Botones) override {
-        ++mensajes;
-        std::fprintf(stderr, "mensaje: %.*s\n", static_cast<int>(texto.size()), texto.data());
-        return torv::Respuesta::Aceptar;
-    }
-    std::optional<std::string> Entrada(std::string_view, std::string_view,
-                                       std::string_view) override {
-        return std::nullopt;
-    }
-    void VerArchivo(const fs::path&) override {}
-    void MostrarReporte(const fs::path&) override {}
-    void MostrarResumen(const torv::ResumenFinal&) override {}
-    std::optional<std::string> PedirFecha() override { return std::nullopt; }
-    void VerRecibo(const std::vector<std::string>&) override {}
-};
 
 // A work form that only keeps the progress texts, as a front end would show them.
 class FormularioSimple : public torv::FormularioTrabajo {
@@ -87,7 +68,7 @@ int main() {
     std::vector<torv::CantidadRegTablas> cantidades;
     bool limpio = false;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        InteraccionMuda ui;
+        torv::InteraccionMuda ui;
         FormularioSimple form;
         cantidades.clear();
         const auto t0 = Reloj::now();
@@ -111,7 +92,7 @@ int main() {
         mejor = std::min(mejor, segundos);
         mejor_cpu = std::min(mejor_cpu, cpu);
         std::printf("  run %d: %.3f s wall, %.3f s cpu\n", vuelta, segundos, cpu);
-        limpio = estructura && !colec.Hay_Errores() && ui.mensajes == 0;
+        limpio = estructura && !colec.Hay_Errores() && ui.mensajes.empty();
     }
 
     double registros = 0;
