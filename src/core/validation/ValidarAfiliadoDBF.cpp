@@ -105,26 +105,10 @@ const std::array<V::Regla, 14> V::kReglas{{
      [](const V& v, const RecordSet& r) { return Caracteres_Erroneos(v.campos_.Texto(r, PROFE)); }},
 }};
 
-ValidarAfiliadoDBF::ValidarAfiliadoDBF() : campos_(kCampos) {}
+ValidarAfiliadoDBF::ValidarAfiliadoDBF() : ValidadorConReglas(kCampos) {}
 
 void ValidarAfiliadoDBF::Per_liq(const std::string& valor) {
     periodo_ = LeerPeriodo(valor);
-}
-
-const std::vector<std::string>& ValidarAfiliadoDBF::Estructura() const {
-    static const std::vector<std::string> estructura = DescriptoresEstructura(LayoutAfiliado());
-    return estructura;
-}
-
-bool ValidarAfiliadoDBF::Errores(int j, const RecordSet& registros) {
-    if (j < 1 || j > Items()) return false;
-    campos_.Asegurar(registros);
-    return kReglas[static_cast<std::size_t>(j - 1)].falla(*this, registros);
-}
-
-std::string_view ValidarAfiliadoDBF::Leyenda(int j) const {
-    if (j < 1 || j > Items()) return {};
-    return kReglas[static_cast<std::size_t>(j - 1)].texto;
 }
 
 }  // namespace torv

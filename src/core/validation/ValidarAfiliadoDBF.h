@@ -5,13 +5,12 @@
 #include <array>
 #include <string>
 
-#include "validation/CamposLigados.h"
 #include "validation/ErroresGrales.h"
-#include "validation/ValidadorTabla.h"
+#include "validation/ValidadorConReglas.h"
 
 namespace torv {
 
-class ValidarAfiliadoDBF : public ValidadorTabla {
+class ValidarAfiliadoDBF : public ValidadorConReglas<ValidarAfiliadoDBF, 14> {
 public:
     ValidarAfiliadoDBF();
 
@@ -19,23 +18,14 @@ public:
     void Per_liq(const std::string& valor);
 
     std::string Tabla() override { return "AFILIADO"; }
-    const std::vector<std::string>& Estructura() const override;
-    int Items() const override { return 14; }
-    bool Errores(int j, const RecordSet& registros) override;
-    std::string_view Leyenda(int j) const override;
-    void Preparar(const RecordSet& registros) override { campos_.Ligar(registros); }
+    static const TablaLayout& Layout() { return LayoutAfiliado(); }
 
 private:
-    // One record rule: its text and the test that fails it.
-    struct Regla {
-        std::string_view texto;
-        bool (*falla)(const ValidarAfiliadoDBF& v, const RecordSet& r);
-    };
+    friend class ValidadorConReglas<ValidarAfiliadoDBF, 14>;
     static const std::array<Regla, 14> kReglas;
 
     std::string cod_emp_;
     Periodo periodo_;
-    CamposLigados<14> campos_;
 };
 
 }  // namespace torv

@@ -48,22 +48,6 @@ const std::array<V::Regla, 6> V::kReglas{{
      }},
 }};
 
-ValidarDatosempDBF::ValidarDatosempDBF() : campos_(kCampos) {}
-
-const std::vector<std::string>& ValidarDatosempDBF::Estructura() const {
-    static const std::vector<std::string> estructura = DescriptoresEstructura(LayoutDatosemp());
-    return estructura;
-}
-
-bool ValidarDatosempDBF::Errores(int j, const RecordSet& registros) {
-    if (j < 1 || j > Items()) return false;
-    campos_.Asegurar(registros);
-    return kReglas[static_cast<std::size_t>(j - 1)].falla(*this, registros);
-}
-
-std::string_view ValidarDatosempDBF::Leyenda(int j) const {
-    if (j < 1 || j > Items()) return {};
-    return kReglas[static_cast<std::size_t>(j - 1)].texto;
-}
+ValidarDatosempDBF::ValidarDatosempDBF() : ValidadorConReglas(kCampos) {}
 
 }  // namespace torv

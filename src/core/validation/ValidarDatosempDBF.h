@@ -5,12 +5,11 @@
 #include <array>
 #include <string>
 
-#include "validation/CamposLigados.h"
-#include "validation/ValidadorTabla.h"
+#include "validation/ValidadorConReglas.h"
 
 namespace torv {
 
-class ValidarDatosempDBF : public ValidadorTabla {
+class ValidarDatosempDBF : public ValidadorConReglas<ValidarDatosempDBF, 6> {
 public:
     ValidarDatosempDBF();
 
@@ -18,23 +17,14 @@ public:
     void Nu_Cuit(std::string valor) { nu_cuit_ = std::move(valor); }
 
     std::string Tabla() override { return "DATOSEMP"; }
-    const std::vector<std::string>& Estructura() const override;
-    int Items() const override { return 6; }
-    bool Errores(int j, const RecordSet& registros) override;
-    std::string_view Leyenda(int j) const override;
-    void Preparar(const RecordSet& registros) override { campos_.Ligar(registros); }
+    static const TablaLayout& Layout() { return LayoutDatosemp(); }
 
 private:
-    // One record rule: its text and the test that fails it.
-    struct Regla {
-        std::string_view texto;
-        bool (*falla)(const ValidarDatosempDBF& v, const RecordSet& r);
-    };
+    friend class ValidadorConReglas<ValidarDatosempDBF, 6>;
     static const std::array<Regla, 6> kReglas;
 
     std::string cod_emp_;
     std::string nu_cuit_;
-    CamposLigados<6> campos_;
 };
 
 }  // namespace torv

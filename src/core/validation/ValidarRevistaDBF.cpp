@@ -163,26 +163,10 @@ const std::array<V::Regla, 18> V::kReglas{{
      }},
 }};
 
-ValidarRevistaDBF::ValidarRevistaDBF() : campos_(kCampos) {}
+ValidarRevistaDBF::ValidarRevistaDBF() : ValidadorConReglas(kCampos) {}
 
 void ValidarRevistaDBF::Per_liq(const std::string& valor) {
     periodo_ = LeerPeriodo(valor);
-}
-
-const std::vector<std::string>& ValidarRevistaDBF::Estructura() const {
-    static const std::vector<std::string> estructura = DescriptoresEstructura(LayoutRevista());
-    return estructura;
-}
-
-bool ValidarRevistaDBF::Errores(int j, const RecordSet& registros) {
-    if (j < 1 || j > Items()) return false;
-    campos_.Asegurar(registros);
-    return kReglas[static_cast<std::size_t>(j - 1)].falla(*this, registros);
-}
-
-std::string_view ValidarRevistaDBF::Leyenda(int j) const {
-    if (j < 1 || j > Items()) return {};
-    return kReglas[static_cast<std::size_t>(j - 1)].texto;
 }
 
 }  // namespace torv

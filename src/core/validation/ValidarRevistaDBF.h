@@ -6,13 +6,12 @@
 #include <array>
 #include <string>
 
-#include "validation/CamposLigados.h"
 #include "validation/ErroresGrales.h"
-#include "validation/ValidadorTabla.h"
+#include "validation/ValidadorConReglas.h"
 
 namespace torv {
 
-class ValidarRevistaDBF : public ValidadorTabla {
+class ValidarRevistaDBF : public ValidadorConReglas<ValidarRevistaDBF, 18> {
 public:
     ValidarRevistaDBF();
 
@@ -20,23 +19,14 @@ public:
     void Per_liq(const std::string& valor);
 
     std::string Tabla() override { return "REVISTA"; }
-    const std::vector<std::string>& Estructura() const override;
-    int Items() const override { return 18; }
-    bool Errores(int j, const RecordSet& registros) override;
-    std::string_view Leyenda(int j) const override;
-    void Preparar(const RecordSet& registros) override { campos_.Ligar(registros); }
+    static const TablaLayout& Layout() { return LayoutRevista(); }
 
 private:
-    // One record rule: its text and the test that fails it.
-    struct Regla {
-        std::string_view texto;
-        bool (*falla)(const ValidarRevistaDBF& v, const RecordSet& r);
-    };
+    friend class ValidadorConReglas<ValidarRevistaDBF, 18>;
     static const std::array<Regla, 18> kReglas;
 
     std::string cod_emp_;
     Periodo periodo_;
-    CamposLigados<18> campos_;
 };
 
 }  // namespace torv

@@ -114,7 +114,7 @@ const std::array<V::Regla, 13> V::kReglas{{
      }},
 }};
 
-ValidarSalarioPDBF::ValidarSalarioPDBF() : campos_(kCampos) {}
+ValidarSalarioPDBF::ValidarSalarioPDBF() : ValidadorConReglas(kCampos) {}
 
 void ValidarSalarioPDBF::Num_Liq(const std::string& valor) {
     num_liq_ = ValorNumerico(valor);
@@ -129,28 +129,12 @@ std::string ValidarSalarioPDBF::Tabla() {
     return "SALARIO";
 }
 
-const std::vector<std::string>& ValidarSalarioPDBF::Estructura() const {
-    static const std::vector<std::string> estructura = DescriptoresEstructura(LayoutSalario());
-    return estructura;
-}
-
 bool ValidarSalarioPDBF::TipoErroneo(TextoCampo tipo) const {
     if (!tipo) return true;
     for (const std::string_view codigo : tipos_concepto_) {
         if (IgualEnMayusculas(*tipo, codigo)) return false;
     }
     return true;
-}
-
-bool ValidarSalarioPDBF::Errores(int j, const RecordSet& registros) {
-    if (j < 1 || j > Items()) return false;
-    campos_.Asegurar(registros);
-    return kReglas[static_cast<std::size_t>(j - 1)].falla(*this, registros);
-}
-
-std::string_view ValidarSalarioPDBF::Leyenda(int j) const {
-    if (j < 1 || j > Items()) return {};
-    return kReglas[static_cast<std::size_t>(j - 1)].texto;
 }
 
 }  // namespace torv

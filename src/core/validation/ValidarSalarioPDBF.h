@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "validation/CamposLigados.h"
 #include "validation/ErroresGrales.h"
-#include "validation/ValidadorTabla.h"
+#include "validation/ValidadorConReglas.h"
 
 namespace torv {
 
-class ValidarSalarioPDBF : public ValidadorTabla {
+class ValidarSalarioPDBF : public ValidadorConReglas<ValidarSalarioPDBF, 13> {
 public:
     ValidarSalarioPDBF();
 
@@ -25,18 +24,10 @@ public:
     void Num_Liq(const std::string& valor);
 
     std::string Tabla() override;
-    const std::vector<std::string>& Estructura() const override;
-    int Items() const override { return 13; }
-    bool Errores(int j, const RecordSet& registros) override;
-    std::string_view Leyenda(int j) const override;
-    void Preparar(const RecordSet& registros) override { campos_.Ligar(registros); }
+    static const TablaLayout& Layout() { return LayoutSalario(); }
 
 private:
-    // One record rule: its text and the test that fails it.
-    struct Regla {
-        std::string_view texto;
-        bool (*falla)(const ValidarSalarioPDBF& v, const RecordSet& r);
-    };
+    friend class ValidadorConReglas<ValidarSalarioPDBF, 13>;
     static const std::array<Regla, 13> kReglas;
 
     // True when the type, upper-cased, is none of the allowed concept types.
@@ -48,7 +39,6 @@ private:
     std::string tip_djur_;
     double num_liq_ = 0;
     std::vector<std::string_view> tipos_concepto_;
-    CamposLigados<13> campos_;
 };
 
 }  // namespace torv
