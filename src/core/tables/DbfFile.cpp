@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -258,6 +259,12 @@ Value DbfFile::Get(std::int64_t record, int field) const {
 }
 
 std::string DbfFile::EncodeField(int field, const Value& v) const {
+    std::string bytes(static_cast<std::size_t>(fields_[field].width), ' ');
+    EncodeFieldInto(field, v, bytes.data());
+    return bytes;
+}
+
+void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
     const DbfField& f = fields_[field];
     const auto width = static_cast<std::size_t>(f.width);
     const auto mismatch = [&] {
@@ -265,24 +272,33 @@ std::string DbfFile::EncodeField(int field, const Value& v) const {
                                                   f.name + "' de la tabla '" + FileName(path_) +
                                                   "'.");
     };
-    if (torv::IsNull(v)) return std::string(width, ' ');
+    const auto put = [&](std::string_view bytes) {
+        const std::size_t n = std::min(bytes.size(), width);
+        std::memcpy(out, bytes.data(), n);
+        std::memset(out + n, ' ', width - n);
+    };
+    if (torv::IsNull(v)) {
+        std::memset(out, ' ', width);
+        return;
+    }
     switch (f.type) {
         case 'C': {
-            std::string text;
             if (const auto* s = std::get_if<std::string>(&v)) {
-                text = *s;
+                const bool ascii = std::all_of(s->begin(), s->end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x80;
+                });
+                put(ascii ? std::string_view(*s)
+                          : std::string_view(EncodeCodePage(*s, code_page_)));
             } else if (const auto* d = std::get_if<double>(&v)) {
-                text = ShortestNumber(*d);
+                put(ShortestNumber(*d));
             } else if (const auto* dt = std::get_if<Date>(&v)) {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "%04d%02d%02d", dt->year, dt->month, dt->day);
-                text = buf;
+                put(buf);
             } else {
-                text = std::get<bool>(v) ? "T" : "F";
+                put(std::get<bool>(v) ? "T" : "F");
             }
-            std::string bytes = EncodeCodePage(text, code_page_);
-            bytes.resize(width, ' ');
-            return bytes;
+            return;
         }
         case 'N':
         case 'F': {
@@ -291,7 +307,10 @@ std::string DbfFile::EncodeField(int field, const Value& v) const {
                 number = *d;
             } else if (const auto* s = std::get_if<std::string>(&v)) {
                 const std::string_view t = TrimBlanks(*s);
-                if (t.empty()) return std::string(width, ' ');
+                if (t.empty()) {
+                    std::memset(out, ' ', width);
+                    return;
+                }
                 if (std::from_chars(t.data(), t.data() + t.size(), number).ec != std::errc{}) {
                     throw mismatch();
                 }
@@ -300,28 +319,29 @@ std::string DbfFile::EncodeField(int field, const Value& v) const {
             } else {
                 throw mismatch();
             }
-            std::optional<std::string> text = FixedNumber(number, f.width, f.decimals);
-            if (!text) {
+            if (!FixedNumberInto(number, f.width, f.decimals, out)) {
                 throw EngineError(kDesbordeNumerico,
                                   "El número " + ShortestNumber(number) + " no cabe en el campo '" +
                                       f.name + "' de la tabla '" + FileName(path_) + "'.");
             }
-            return *text;
+            return;
         }
         case 'D': {
             std::optional<Date> d;
             if (const auto* dt = std::get_if<Date>(&v)) {
                 d = *dt;
             } else if (const auto* s = std::get_if<std::string>(&v)) {
-                if (Trim(*s).empty()) return std::string(width, ' ');
+                if (Trim(*s).empty()) {
+                    std::memset(out, ' ', width);
+                    return;
+                }
                 d = ParseDbfDate(*s);
             }
             if (!d || d->year < 0 || d->year > 9999) throw mismatch();
             char buf[16];
             std::snprintf(buf, sizeof buf, "%04d%02d%02d", d->year, d->month, d->day);
-            std::string bytes(buf);
-            bytes.resize(width, ' ');
-            return bytes;
+            put(buf);
+            return;
         }
         case 'L': {
             bool b = false;
@@ -332,9 +352,9 @@ std::string DbfFile::EncodeField(int field, const Value& v) const {
             } else {
                 throw mismatch();
             }
-            std::string bytes(width, ' ');
-            bytes[0] = b ? 'T' : 'F';
-            return bytes;
+            std::memset(out, ' ', width);
+            out[0] = b ? 'T' : 'F';
+            return;
         }
         default:
             throw mismatch();
@@ -342,13 +362,17 @@ std::string DbfFile::EncodeField(int field, const Value& v) const {
 }
 
 void DbfFile::Append(const std::vector<Value>& values) {
-    std::string record(record_length_, ' ');
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const std::string bytes =
-            EncodeField(static_cast<int>(i), i < values.size() ? values[i] : Value{});
-        record.replace(static_cast<std::size_t>(offsets_[i]), bytes.size(), bytes);
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + record_length_, ' ');
+    try {
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            EncodeFieldInto(static_cast<int>(i), i < values.size() ? values[i] : Value{},
+                            buffer_.data() + start + static_cast<std::size_t>(offsets_[i]));
+        }
+    } catch (...) {
+        buffer_.resize(start);
+        throw;
     }
-    buffer_ += record;
     Buffered();
 }
 

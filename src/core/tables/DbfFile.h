@@ -84,6 +84,8 @@ private:
     }
     std::string_view RawField(std::int64_t record, int field) const;
     std::string EncodeField(int field, const Value& v) const;
+    // Writes the field's `width` bytes for `v` at `out`.
+    void EncodeFieldInto(int field, const Value& v, char* out) const;
     void Map();
     void Unmap();
     void WriteAt(std::uint64_t offset, std::string_view bytes);

@@ -1,7 +1,9 @@
 #include "tables/DbfFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace torv {
 namespace {
@@ -60,17 +62,19 @@ double ParseDbfNumber(std::string_view s) {
 
 std::optional<Date> ParseDbfDate(std::string_view s) {
     s = TrimBlanks(s);
-    std::string digits;
+    int digits[8] = {};
+    std::size_t count = 0;
     for (char c : s) {
         if (c >= '0' && c <= '9') {
-            digits.push_back(c);
+            if (count == 8) return std::nullopt;
+            digits[count++] = c - '0';
         } else if (c != '-' && c != '/') {
             return std::nullopt;
         }
     }
-    if (digits.size() != 8) return std::nullopt;
-    Date d{std::stoi(digits.substr(0, 4)), std::stoi(digits.substr(4, 2)),
-           std::stoi(digits.substr(6, 2))};
+    if (count != 8) return std::nullopt;
+    Date d{digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+           digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]};
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return std::nullopt;
     return d;
 }
@@ -81,18 +85,34 @@ std::string ShortestNumber(double v) {
     return std::string(buf, r.ptr);
 }
 
-// The number right-aligned in `width` characters with `decimals` decimals; nullopt when it
-// does not fit.
-std::optional<std::string> FixedNumber(double v, int width, int decimals) {
+bool FixedNumberInto(double v, int width, int decimals, char* out) {
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc{}) return std::nullopt;
-    std::string text(buf, r.ptr);
-    if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
-        if (text.front() == '-') text.erase(0, 1);
+    char* end = nullptr;
+    if (decimals >= 0 && decimals < 40 && v > -9e15 && v < 9e15 &&
+        static_cast<double>(static_cast<std::int64_t>(v)) == v) {
+        // A whole number: its digits and as many zero decimals, exactly as the general path.
+        end = std::to_chars(buf, buf + 64, static_cast<std::int64_t>(v)).ptr;
+        if (decimals > 0) {
+            *end++ = '.';
+            std::memset(end, '0', static_cast<std::size_t>(decimals));
+            end += decimals;
+        }
+    } else {
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        if (r.ec != std::errc{}) return false;
+        end = r.ptr;
     }
-    if (text.size() > static_cast<std::size_t>(width)) return std::nullopt;
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+    const char* text = buf;
+    if (*text == '-' && std::all_of(text + 1, static_cast<const char*>(end),
+                                    [](char c) { return c == '0' || c == '.'; })) {
+        ++text;
+    }
+    const auto size = static_cast<std::size_t>(end - text);
+    if (size > static_cast<std::size_t>(width)) return false;
+    const std::size_t pad = static_cast<std::size_t>(width) - size;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, text, size);
+    return true;
 }
 
 }  // namespace torv

@@ -20,8 +20,8 @@ std::optional<Date> ParseDbfDate(std::string_view text);
 // The shortest text of a number with at most 15 significant digits.
 std::string ShortestNumber(double v);
 
-// The number right-aligned in `width` characters with `decimals` decimals; nullopt when it
-// does not fit.
-std::optional<std::string> FixedNumber(double v, int width, int decimals);
+// Writes the number right-aligned in `width` characters with `decimals` decimals at `out` (a
+// negative zero loses its sign); false, writing nothing, when it does not fit.
+bool FixedNumberInto(double v, int width, int decimals, char* out);
 
 }  // namespace torv

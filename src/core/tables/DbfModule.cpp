@@ -2,7 +2,7 @@
 // marked deleted; INSERT appends, UPDATE writes changed fields in place, DELETE marks records.
 // Writes are buffered by the file until the engine commits it after the statement.
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -25,6 +25,7 @@ struct DbfVtab {
     // Equality lookups built on first use, one per set of columns (named by the index text of
     // BestIndex): key -> records (not deleted).
     std::map<std::string, std::unordered_map<std::string, RowList>> lookups;
+    std::vector<Value> row;  // the values of the record being appended, storage kept
 };
 
 struct DbfCursor {
@@ -299,9 +300,16 @@ int Column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
         case 'D': {
             const Value v = file.Get(row, i);
             if (const auto* d = std::get_if<Date>(&v)) {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d->year, d->month, d->day);
-                sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+                // A read date has four year digits and two-digit month and day.
+                const int parts[] = {d->year / 1000, d->year / 100 % 10, d->year / 10 % 10,
+                                     d->year % 10,   d->month / 10,      d->month % 10,
+                                     d->day / 10,    d->day % 10};
+                char buf[10];
+                for (int k = 0, o = 0; k < 8; ++k, ++o) {
+                    if (k == 4 || k == 6) buf[o++] = '-';
+                    buf[o] = static_cast<char>('0' + parts[k]);
+                }
+                sqlite3_result_text(ctx, buf, 10, SQLITE_TRANSIENT);
             } else {
                 sqlite3_result_null(ctx);
             }
@@ -337,6 +345,22 @@ Value ValueOf(sqlite3_value* v) {
     }
 }
 
+// The same into `out`, reusing the storage of a text it already holds.
+void AssignValue(sqlite3_value* v, Value& out) {
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+        out = ValueOf(v);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
+    if (auto* s = std::get_if<std::string>(&out)) {
+        s->assign(text, size);
+    } else {
+        out = std::string(text, size);
+    }
+}
+
 int Update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
     DbfVtab* tab = Tab(v);
     DbfFile& file = *tab->file;
@@ -347,8 +371,12 @@ int Update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* rowid
         }
         const int fields = static_cast<int>(file.Fields().size());
         if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-            std::vector<Value> values;
-            for (int i = 0; i < fields && i + 2 < argc; ++i) values.push_back(ValueOf(argv[i + 2]));
+            std::vector<Value>& values = tab->row;
+            const int given = std::max(0, std::min(fields, argc - 2));
+            values.resize(static_cast<std::size_t>(given));
+            for (int i = 0; i < given; ++i) {
+                AssignValue(argv[i + 2], values[static_cast<std::size_t>(i)]);
+            }
             file.Append(values);
             *rowid = file.RecordCount() - 1;
             return SQLITE_OK;

@@ -145,6 +145,53 @@ TEST(DbfFile, CreateRefusesAnExistingTableAndBadFields) {
     }
 }
 
+// The stored bytes of numbers, dates and text: right-aligned numbers rounded as printf does,
+// no sign on a zero, the record untouched by a value that does not fit.
+TEST(DbfFile, StoresTheExactBytesOfEachValue) {
+    struct Caso {
+        Value value;
+        int width;
+        int decimals;
+        const char* stored;  // nullptr: does not fit
+    };
+    for (const Caso& c :
+         {Caso{5.0, 6, 2, "  5.00"}, Caso{-5.0, 6, 2, " -5.00"}, Caso{-0.0, 5, 2, " 0.00"},
+          Caso{-0.001, 6, 2, "  0.00"}, Caso{-0.005, 6, 2, " -0.01"}, Caso{0.125, 5, 2, " 0.12"},
+          Caso{2.675, 5, 2, " 2.67"}, Caso{1234567.891, 12, 2, "  1234567.89"},
+          Caso{123456.0, 5, 0, nullptr}, Caso{-1234.0, 5, 0, "-1234"},
+          Caso{-12345.0, 5, 0, nullptr}, Caso{1e16, 20, 2, "10000000000000000.00"},
+          Caso{9007199254740993.0, 20, 0, "    9007199254740992"},
+          Caso{std::string(" 42 "), 6, 1, "  42.0"}, Caso{true, 4, 0, "  -1"}}) {
+        TempDir dir;
+        const auto path = dir / "N.DBF";
+        DbfFile::Create(path, {{"N", 'N', c.width, c.decimals}, {"M", 'C', 3, 0}});
+        DbfFile t(path, true);
+        if (c.stored == nullptr) {
+            EXPECT_THROW(t.Append({c.value, std::string("x")}), EngineError);
+            t.Append({Value{}, std::string("y")});
+            EXPECT_EQ(std::string_view(t.RecordData(0), 1u + 3u + static_cast<unsigned>(c.width)),
+                      " " + std::string(static_cast<std::size_t>(c.width), ' ') + "y  ");
+            continue;
+        }
+        t.Append({c.value, std::string("x")});
+        EXPECT_EQ(std::string_view(t.RecordData(0) + 1, static_cast<std::size_t>(c.width)),
+                  c.stored);
+    }
+    TempDir dir;
+    const auto path = dir / "D.DBF";
+    DbfFile::Create(path, {{"F", 'D', 8, 0}, {"T", 'C', 4, 0}});
+    DbfFile t(path, true);
+    t.Append({Date{2024, 2, 9}, std::string("Peñaló")});
+    t.Append({std::string("1999-12-31"), 3.5});
+    EXPECT_EQ(std::string_view(t.RecordData(0), 13),
+              " 20240209Pe\xF1"
+              "a");
+    EXPECT_EQ(std::string_view(t.RecordData(1), 13), " 199912313.5 ");
+    EXPECT_EQ(ParseDbfDate("2024/02/09"), (Date{2024, 2, 9}));
+    EXPECT_EQ(ParseDbfDate("202402091"), std::nullopt);
+    EXPECT_EQ(ParseDbfDate("20241309"), std::nullopt);
+}
+
 TEST(DbfFile, ParsesNumbersOfEveryShape) {
     struct Caso {
         const char* text;
