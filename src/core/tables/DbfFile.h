@@ -66,6 +66,9 @@ public:
     // padded with blanks to the record length, a longer one throws kTipoIncompatible.
     void AppendRaw(std::string_view record);
     void UpdateField(std::int64_t record, int field, const Value& v);
+    // Writes the field's `width` bytes for `v` at `out`, as Append stores them; throws as
+    // Append for a value the field cannot hold.
+    void EncodeFieldInto(int field, const Value& v, char* out) const;
     void MarkDeleted(std::int64_t record);
     void Commit();    // writes buffered records, header count, date and end mark
     void Rollback();  // drops buffered records
@@ -84,8 +87,6 @@ private:
     }
     std::string_view RawField(std::int64_t record, int field) const;
     std::string EncodeField(int field, const Value& v) const;
-    // Writes the field's `width` bytes for `v` at `out`.
-    void EncodeFieldInto(int field, const Value& v, char* out) const;
     void Map();
     void Unmap();
     void WriteAt(std::uint64_t offset, std::string_view bytes);

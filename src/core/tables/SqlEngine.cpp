@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tables/DirectInsert.h"
 #include "tables/EngineError.h"
 #include "tables/JetTranslator.h"
 #include "tables/SnapshotRecordSet.h"
@@ -157,7 +158,14 @@ std::int64_t SqlEngine::Execute(std::string_view sql) {
             }
             case JetStatement::Kind::Insert: {
                 std::vector<std::string> columns = st.columns;
-                if (columns.empty()) columns = ResultColumns(c, st.sql, *bound.targets.front());
+                if (columns.empty()) {
+                    columns = ResultColumns(c, st.sql, *bound.targets.front());
+                    if (const auto direct =
+                            TryDirectInsert(c, st.sql, *bound.targets.front(), columns)) {
+                        changed = *direct;
+                        break;
+                    }
+                }
                 std::string list;
                 for (const std::string& col : columns) {
                     list += (list.empty() ? "" : ", ") + QuoteIdent(col);
