@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/Ordenes.h"
+#include "shell/Interaccion.h"
 
 namespace torv::cli {
 namespace {
@@ -40,6 +41,20 @@ void Uso(std::ostream& err) {
 std::filesystem::path RutaPaquete(const Orden& orden) {
     const std::filesystem::path dado = orden.posicionales.at(0);
     return dado.has_parent_path() ? dado : orden.app / "ENVIOS" / dado;
+}
+
+std::optional<std::filesystem::path> CarpetaDeEntrada(const Orden& orden, Interaccion& ui,
+                                                      std::ostream& err) {
+    if (!orden.Tiene("--carpeta")) {
+        err << "falta --carpeta\n";
+        return std::nullopt;
+    }
+    const auto carpeta = std::filesystem::absolute(orden.Opcion("--carpeta")).lexically_normal();
+    if (!std::filesystem::is_directory(carpeta)) {
+        ui.Mensaje("NO SE PUEDE ACCEDER A LA CARPETA", " ERROR", Icono::Critico, Botones::Aceptar);
+        return std::nullopt;
+    }
+    return carpeta;
 }
 
 int Main(const std::vector<std::string>& argumentos, const std::filesystem::path& programa,

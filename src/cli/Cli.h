@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace torv {
+class Interaccion;
+}
 
 namespace torv::cli {
 
@@ -32,6 +37,11 @@ struct Orden {
 // The package named by the order's first positional: a bare name is looked for in APP/ENVIOS, a
 // path is taken as given.
 std::filesystem::path RutaPaquete(const Orden& orden);
+
+// The folder of the order's --carpeta, absolute; nullopt (after saying why) when the option is
+// missing or the folder cannot be reached.
+std::optional<std::filesystem::path> CarpetaDeEntrada(const Orden& orden, Interaccion& ui,
+                                                      std::ostream& err);
 
 // Runs the command line; `programa` is the path of the running program (APP defaults to its
 // folder).
