@@ -38,12 +38,6 @@ struct CamposSalario {
     int cuil, codcemp, tipconc, descri, importe, encprev, modrev;
 };
 
-std::string Dos(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
 }  // namespace
 
 bool GeneraDecJurada::RecorrerSalario(DecJur& dj) {
@@ -83,8 +77,7 @@ void GeneraDecJurada::ArmarDeclaracion() {
     if (hay_lineas) {
         verificador_ = NumeroVerificador(form.DVDOR(), azar_);
         nombre_dj_ = form.CODEMP() + "_NV" + verificador_ + "_" + MM() +
-                     Dos(static_cast<int>(ValorNumerico(form.text1(3))) - 2000) + "_" + DL() +
-                     ".DJ";
+                     Ceros(ValorNumerico(form.text1(3)) - 2000, 2) + "_" + DL() + ".DJ";
         const FechaHora ahora = Ahora();
         const std::string fecha_hora =
             regional_.FormatoFecha({ahora.anio, ahora.mes, ahora.dia}) + " " +

@@ -9,6 +9,7 @@
 
 #include "declaration/CrearDBFFinal.h"
 #include "declaration/CrearTablasTrans.h"
+#include "declaration/NumeroDecimal.h"
 #include "declaration/Paquete.h"
 #include "shell/FormularioTrabajo.h"
 #include "shell/Interaccion.h"
@@ -18,12 +19,6 @@
 
 namespace torv {
 namespace {
-
-std::string Formato(double valor, int digitos) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%0*.0f", digitos, valor);
-    return buf;
-}
 
 std::string Hora(const FechaHora& t) {
     char buf[48];
@@ -75,15 +70,14 @@ FuenteAzar AzarDelReloj() {
 std::string NumeroVerificador(std::string_view dvdor, const FuenteAzar& azar) {
     if (!dvdor.empty()) return std::string(dvdor);
     const int k = static_cast<int>(azar() * 4000) + 5000;
-    const std::string s = Formato(k, 4);
+    const std::string s = Ceros(k, 4);
     return {s[2], s[3], s[1], s[0]};
 }
 
 std::string NombreReporteErrores(const FormularioTrabajo& form) {
-    return form.CODEMP() + "_" + Formato(ValorNumerico(form.text1(0)), 4) +
-           Formato(ValorNumerico(form.text1(1)), 2) + "_" +
-           Formato(ValorNumerico(form.text1(2)), 2) +
-           Formato(ValorNumerico(form.text1(3)) - 2000, 2) + "_" + Primera(form.TDECJ()) +
+    return form.CODEMP() + "_" + Ceros(ValorNumerico(form.text1(0)), 4) +
+           Ceros(ValorNumerico(form.text1(1)), 2) + "_" + Ceros(ValorNumerico(form.text1(2)), 2) +
+           Ceros(ValorNumerico(form.text1(3)) - 2000, 2) + "_" + Primera(form.TDECJ()) +
            Primera(form.TLIQ()) + ".ERR";
 }
 
@@ -167,7 +161,7 @@ std::filesystem::path GeneraDecJurada::RutaReporte() const {
 }
 
 std::string GeneraDecJurada::MM() const {
-    return Formato(ValorNumerico(form_->text1(2)), 2);
+    return Ceros(ValorNumerico(form_->text1(2)), 2);
 }
 
 std::string GeneraDecJurada::DL() const {

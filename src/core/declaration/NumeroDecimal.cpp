@@ -125,4 +125,11 @@ std::string FormatoFijo(double x, int enteros, int decimales, char separador) {
     return entera + separador + fraccion;
 }
 
+std::string Ceros(double x, int digitos) {
+    const double entero = std::isfinite(x) ? Redondear(x, 0) : 0.0;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%0*.0f", digitos + (entero < 0 ? 1 : 0), entero);
+    return buf;
+}
+
 }  // namespace torv

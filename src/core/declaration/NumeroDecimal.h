@@ -22,4 +22,8 @@ std::string TextoNumero(double x, char separador);
 // `separador`; for decimales <= 0 no separator. Format(x, "000000000000.00") in digits.
 std::string FormatoFijo(double x, int enteros, int decimales, char separador);
 
+// Format(x, "0000") for `digitos` zeros: x rounded to a whole number (half to even, as the
+// formatting it replaces), written with at least `digitos` digits after any minus sign.
+std::string Ceros(double x, int digitos);
+
 }  // namespace torv

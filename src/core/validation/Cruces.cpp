@@ -22,13 +22,6 @@ long long Entero(double x) {
     return std::llround(x);
 }
 
-// Format(x, "00") / Format(x, "0000"): at least `digitos` digits.
-std::string Ceros(double x, int digitos) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*lld", digitos, Entero(x));
-    return buf;
-}
-
 // Format(x, "####") right-aligned in `ancho`: a zero writes no digit.
 std::string Numerales(double x, int ancho) {
     const long long v = Entero(x);

@@ -3,18 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "declaration/NumeroDecimal.h"
 #include "shell/Interaccion.h"
 #include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {
 namespace {
-
-std::string Ceros(double valor, int digitos) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*.0f", digitos, valor);
-    return buf;
-}
 
 // A number as the form shows it: whole numbers without decimals.
 std::string Numero(double valor) {
