@@ -144,5 +144,36 @@ TEST_F(Camino, LosArchivosDeTextoDanLaMismaDeclaracion) {
     EXPECT_EQ(desde_textos, desde_tablas);
 }
 
+TEST_F(Camino, FallasEnCadaTablaDanElReporteEsperado) {
+    const auto entrada = dir / "ENTRADA";
+    opciones.agentes = 4;
+    opciones.lineas = 24;
+    opciones.semilla = 1;
+    opciones.fallas = {gen::Falla::CampoDatosemp, gen::Falla::CampoAfiliado,
+                       gen::Falla::CampoRevista, gen::Falla::CampoSalario, gen::Falla::DigitoCuil};
+    gen::GenerarCarpeta(entrada, opciones, gen::Formato::Dbf);
+    const auto r = Cli("verificar --carpeta " + ShellQuote(entrada.string()) +
+                       " --ndj 1 --ndjm 1 --fecha-servidor 05/12/2026");
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    const auto reporte = app() / "REPORTES_ERR" / "P40101_000101_0324_ON.ERR";
+    EXPECT_NE(r.output.find(reporte.string() + "\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("SE HAN HALLADO ERRORES.\nVER REPORTE CORRESPONDIENTE :\n"
+                            "'P40101_000101_0324_ON.ERR'\nEN REPORTE DE ERRORES"),
+              std::string::npos)
+        << r.output;
+
+    // Every record is 86 bytes; the sixth holds the process date and time.
+    const std::string bytes = test::ReadFile(reporte);
+    ASSERT_EQ(bytes.size() % 86, 0u);
+    const std::string fecha = bytes.substr(5 * 86, 86);
+    EXPECT_TRUE(std::regex_match(
+        fecha, std::regex("Fecha y Hora de Preceso :          [0-9]{2}/[0-9]{2}/[0-9]{4} "
+                          "[0-9]{2}:[0-9]{2}:[0-9]{2} +1000\r\n")))
+        << fecha;
+    const std::string sin_fecha = bytes.substr(0, 5 * 86) + bytes.substr(6 * 86);
+    EXPECT_EQ(sin_fecha, test::ReadFile(std::filesystem::path(TORV_SOURCE_DIR) /
+                                        "tests/cli/data/fallas_sin_fecha.err"));
+}
+
 }  // namespace
 }  // namespace torv
