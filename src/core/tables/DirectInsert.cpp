@@ -207,7 +207,37 @@ struct Copy {
     Kind kind = Kind::Blank;
     int source = -1;    // source field
     std::string bytes;  // Fixed: the field's bytes
+    int decimals = -1;  // Number: the decimals of both fields when their layouts match
 };
+
+// True when a number field's bytes are exactly how a field of the same width and `decimals`
+// stores the number they hold: right-aligned, no '+', no needless leading zero, every decimal,
+// no negative zero, at most 15 digits (so the number reads back to the same digits).
+bool Canonical(std::string_view raw, int decimals) {
+    std::size_t i = 0;
+    while (i < raw.size() && raw[i] == ' ') ++i;
+    bool negative = false;
+    if (i < raw.size() && raw[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    const std::size_t start = i;
+    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') ++i;
+    const std::size_t whole = i - start;
+    if (whole == 0 || (whole > 1 && raw[start] == '0')) return false;
+    bool nonzero = raw[start] != '0';
+    if (decimals > 0) {
+        if (i >= raw.size() || raw[i] != '.') return false;
+        ++i;
+        if (raw.size() - i != static_cast<std::size_t>(decimals)) return false;
+        for (; i < raw.size(); ++i) {
+            if (raw[i] < '0' || raw[i] > '9') return false;
+            nonzero = nonzero || raw[i] != '0';
+        }
+    }
+    if (i != raw.size() || (negative && !nonzero)) return false;
+    return whole + static_cast<std::size_t>(decimals) <= 15;
+}
 
 bool AllBlank(std::string_view s) {
     for (char ch : s) {
@@ -280,6 +310,9 @@ std::optional<std::int64_t> TryDirectInsert(SqlConnection& c, const std::string&
             copy.kind = Copy::Kind::Text;
         } else if ((from == 'N' || from == 'F') && (to == 'N' || to == 'F')) {
             copy.kind = Copy::Kind::Number;
+            const DbfField& a = source.Fields()[static_cast<std::size_t>(copy.source)];
+            const DbfField& b = target.Fields()[static_cast<std::size_t>(field)];
+            if (a.width == b.width && a.decimals == b.decimals) copy.decimals = a.decimals;
         } else if (from == 'D' && to == 'D') {
             copy.kind = Copy::Kind::Date;
         } else {
@@ -324,6 +357,10 @@ std::optional<std::int64_t> TryDirectInsert(SqlConnection& c, const std::string&
                     break;
                 }
                 case Copy::Kind::Number: {
+                    if (copy.decimals >= 0 && Canonical(raw, copy.decimals)) {
+                        std::memcpy(out, raw.data(), width);
+                        break;
+                    }
                     if (AllBlank(raw)) break;
                     const double v = ParseDbfNumber(raw);
                     if (std::isnan(v)) break;  // SQLite keeps no NaN: the field stays null

@@ -82,6 +82,31 @@ TEST_F(DirectInsertTest, CopiesTheSameBytesAsSqlite) {
     EXPECT_EQ(ExpectSameAsSqlite(kDestino, "SELECT T AS Z, N AS T FROM ORIGEN"), 6);
 }
 
+// Numbers between fields of the same size, stored in every shape another program may use.
+TEST_F(DirectInsertTest, NumbersOfTheSameSizeKeepTheirStoredForm) {
+    MakeTable(dir_ / "NUMEROS.DBF", {{"N", 'N', 10, 3}, {"G", 'N', 20, 2}, {"E", 'N', 3, 0}}, {});
+    DbfFile t(dir_ / "NUMEROS.DBF", true);
+    struct Fila {
+        const char *n, *g, *e;
+    };
+    // Each text is right-aligned in its field; a shorter text keeps blanks to its left.
+    for (const Fila& f :
+         {Fila{"12.500", "123456789012345.67", "7"}, Fila{"+12.500", "12345678901234567.8", "-7"},
+          Fila{"012.500", "12345678901234.567", "-12"}, Fila{"12.50 ", "-0.00", "-0"},
+          Fila{"-0.000", "0.00", "0"}, Fila{"12,500", ".50", "07"}, Fila{"1", "-1.00", "0 "},
+          Fila{"-999.999", "9999999999999999.99", "1"}, Fila{"12345.6789", "1234567.891", "00"},
+          Fila{"1.5e2", "1e2", "- "}, Fila{"-1.000 ", "-0.01", "-1"}, Fila{"nan", "inf", "1 2"}}) {
+        const auto cell = [](const char* text, std::size_t width) {
+            const std::string v(text);
+            return std::string(width - v.size(), ' ') + v;
+        };
+        t.AppendRaw(" " + cell(f.n, 10) + cell(f.g, 20) + cell(f.e, 3));
+    }
+    t.Commit();
+    const std::vector<DbfField> mismo = {{"N", 'N', 10, 3}, {"G", 'N', 20, 2}, {"E", 'N', 3, 0}};
+    EXPECT_EQ(ExpectSameAsSqlite(mismo, "SELECT * FROM NUMEROS"), 12);
+}
+
 TEST_F(DirectInsertTest, AValueTooWideFailsAsInSqliteAndWritesNothing) {
     EXPECT_EQ(ExpectSameAsSqlite({{"N", 'N', 4, 2}}, "SELECT N FROM ORIGEN"), -1);
     EXPECT_EQ(ExpectSameAsSqlite({{"I", 'N', 1, 0}}, "SELECT I FROM ORIGEN"), -1);
