@@ -1,5 +1,7 @@
 #include "tables/TextCompare.h"
 
+#include <algorithm>
+
 #include "tables/Text.h"
 
 namespace torv {
@@ -24,7 +26,11 @@ char32_t Next(std::string_view s, std::size_t& i) {
 }  // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
+    // A common prefix of plain ASCII compares equal: skip it at once.
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+    std::size_t j = i;
     while (i < a.size() && j < b.size()) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[j]);

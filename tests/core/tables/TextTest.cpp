@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tables/TextCompare.h"
+
 namespace torv {
 namespace {
 
@@ -40,6 +42,27 @@ TEST(Text, MalformedUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(CharCount(cut), 2u);
     EXPECT_EQ(Utf8ToCp1252(cut), "a?");
     EXPECT_EQ(Utf8ToCp1252(std::string("\xE2\x82", 2)), "??");
+}
+
+// Equal leading bytes, accented letters after them, a character split across the point where
+// the texts part, and malformed bytes.
+TEST(Text, ComparesIgnoringCase) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    for (const Caso& c :
+         {Caso{"20123456789", "20123456789", 0}, Caso{"20123456789", "20123456780", 1},
+          Caso{"abc", "ABC", 0}, Caso{"ab", "abc", -1}, Caso{"", "", 0}, Caso{"", "a", -1},
+          Caso{"Peña", "PEÑA", 0}, Caso{"peñb", "PEÑA", 1}, Caso{"aá", "aÁ", 0},
+          Caso{"xá", "xé", -1}, Caso{"x\xC3", "x\xC3\xA1", 1}, Caso{"a[", "A{", -1},
+          Caso{"a_", "AB", 1}, Caso{"\xC3\xA1z", "\xC3\xA1Z", 0}}) {
+        const int r = CompareNoCase(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+        const int back = CompareNoCase(c.b, c.a);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " / " << c.a;
+    }
 }
 
 TEST(Text, TrimsBlanks) {
