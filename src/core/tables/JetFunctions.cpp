@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "tables/SqlConnection.h"
@@ -74,6 +75,21 @@ void CInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }  // namespace
 
 double JetVal(std::string_view text) {
+    // The common case, digits and blanks only: the whole number they make, exact up to 15
+    // digits.
+    std::int64_t whole = 0;
+    int count = 0;
+    bool plain = true;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + (c - '0');
+            if (++count > 15) break;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && count <= 15) return static_cast<double>(whole);
     std::string number;
     bool digits = false, point = false, exponent = false;
     for (char c : text) {

@@ -8,6 +8,7 @@
 #include "TableFixtures.h"
 #include "tables/Apertura.h"
 #include "tables/EngineError.h"
+#include "tables/SqlConnection.h"
 
 namespace torv::test {
 namespace {
@@ -294,6 +295,21 @@ TEST_F(SqlEngineTest, DoubleColumnsKeepAmountsInCents) {
         EXPECT_EQ(leidos[i], std::round(montos[i] * 100) / 100) << i;
     }
     EXPECT_NEAR(leidos.back(), 12246913469.44, 1e-5);
+}
+
+TEST(JetValTest, ReadsTheLeadingNumberSkippingBlanks) {
+    struct Caso {
+        const char* text;
+        double value;
+    };
+    for (const Caso& c :
+         {Caso{"12", 12}, Caso{" 1 2 ", 12}, Caso{"\t7\r\n", 7}, Caso{"", 0}, Caso{"   ", 0},
+          Caso{"007", 7}, Caso{"123456789012345", 123456789012345.0},
+          Caso{"1234567890123456", 1234567890123456.0}, Caso{"0000000000000000123", 123},
+          Caso{"12abc", 12}, Caso{"-5", -5}, Caso{"+5", 5}, Caso{"1.5", 1.5}, Caso{"1 e3", 1000},
+          Caso{"1d2", 100}, Caso{"abc", 0}, Caso{"9007199254740993", 9007199254740992.0}}) {
+        EXPECT_EQ(JetVal(c.text), c.value) << c.text;
+    }
 }
 
 TEST_F(SqlEngineTest, JetFunctionsAndComparisons) {
