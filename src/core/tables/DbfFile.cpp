@@ -75,6 +75,19 @@ void PutToday(char* p) {
     p[2] = static_cast<char>(t.tm_mday);
 }
 
+// The text "YYYYMMDD" of a date, as "%04d%02d%02d" writes it into 16 bytes.
+std::string_view DateText(const Date& d, char (&buf)[16]) {
+    if (d.year < 0 || d.year > 9999 || d.month < 0 || d.month > 99 || d.day < 0 || d.day > 99) {
+        // Cut at 15 characters, as it always was.
+        const int n = std::snprintf(buf, 16, "%04d%02d%02d", d.year, d.month, d.day);
+        return {buf, std::min<std::size_t>(static_cast<std::size_t>(n), 15)};
+    }
+    const int digits[] = {d.year / 1000, d.year / 100 % 10, d.year / 10 % 10, d.year % 10,
+                          d.month / 10,  d.month % 10,      d.day / 10,       d.day % 10};
+    for (int i = 0; i < 8; ++i) buf[i] = static_cast<char>('0' + digits[i]);
+    return {buf, 8};
+}
+
 std::string FileName(const fs::path& p) {
     return p.filename().string();
 }
@@ -293,8 +306,7 @@ void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
                 put(ShortestNumber(*d));
             } else if (const auto* dt = std::get_if<Date>(&v)) {
                 char buf[16];
-                std::snprintf(buf, sizeof buf, "%04d%02d%02d", dt->year, dt->month, dt->day);
-                put(buf);
+                put(DateText(*dt, buf));
             } else {
                 put(std::get<bool>(v) ? "T" : "F");
             }
@@ -339,8 +351,7 @@ void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
             }
             if (!d || d->year < 0 || d->year > 9999) throw mismatch();
             char buf[16];
-            std::snprintf(buf, sizeof buf, "%04d%02d%02d", d->year, d->month, d->day);
-            put(buf);
+            put(DateText(*d, buf));
             return;
         }
         case 'L': {

@@ -187,6 +187,16 @@ TEST(DbfFile, StoresTheExactBytesOfEachValue) {
               " 20240209Pe\xF1"
               "a");
     EXPECT_EQ(std::string_view(t.RecordData(1), 13), " 199912313.5 ");
+    const auto fechas = dir / "F.DBF";
+    DbfFile::Create(fechas, {{"C", 'C', 15, 0}, {"F", 'D', 8, 0}});
+    DbfFile f(fechas, true);
+    f.Append({Date{2024, 2, 9}, Date{7, 1, 2}});
+    f.Append({Date{-1, 100, -3}, Date{9999, 12, 31}});
+    f.Append({Date{-2147483647, 1, 1}, Value{}});
+    EXPECT_EQ(std::string_view(f.RecordData(0), 24), " 20240209       00070102");
+    EXPECT_EQ(std::string_view(f.RecordData(1), 24), " -001100-3      99991231");
+    EXPECT_EQ(std::string_view(f.RecordData(2), 24), " -21474836470101        ");
+    EXPECT_THROW(f.Append({Value{}, Date{10000, 1, 1}}), EngineError);
     EXPECT_EQ(ParseDbfDate("2024/02/09"), (Date{2024, 2, 9}));
     EXPECT_EQ(ParseDbfDate("202402091"), std::nullopt);
     EXPECT_EQ(ParseDbfDate("20241309"), std::nullopt);
