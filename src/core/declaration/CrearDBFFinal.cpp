@@ -4,6 +4,7 @@
 
 #include "shell/FormularioTrabajo.h"
 #include "shell/Interaccion.h"
+#include "tables/Comodin.h"
 
 namespace torv {
 namespace {
@@ -47,7 +48,7 @@ CrearDBFFinal::CrearDBFFinal(const std::filesystem::path& app, Interaccion& ui)
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(app, ec)) {
         const std::string nombre = e.path().filename().string();
-        if (nombre.size() == 12 && nombre.substr(3) == "FINAL.DBF" && e.is_regular_file()) {
+        if (CoincideComodin(nombre, "???FINAL.DBF") && e.is_regular_file()) {
             std::error_code copia;
             std::filesystem::copy_file(e.path(), app / "ENVIOS" / nombre,
                                        std::filesystem::copy_options::overwrite_existing, copia);

@@ -1,6 +1,5 @@
 #include "declaration/GeneraDecJurada.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +12,7 @@
 #include "declaration/Paquete.h"
 #include "shell/FormularioTrabajo.h"
 #include "shell/Interaccion.h"
+#include "tables/Comodin.h"
 #include "tables/Text.h"
 #include "validation/ColecSAR.h"
 #include "validation/ErroresGrales.h"
@@ -30,29 +30,12 @@ std::string Primera(const std::string& texto) {
     return CharSubstr(texto, 0, 1);
 }
 
-// A file name against a pattern of "?" (one character), "*" (any run) and letters, ignoring
-// case as the directory search does.
-bool Coincide(std::string_view nombre, std::string_view patron) {
-    if (patron.empty()) return nombre.empty();
-    if (patron.front() == '*') {
-        for (std::size_t i = 0; i <= nombre.size(); ++i) {
-            if (Coincide(nombre.substr(i), patron.substr(1))) return true;
-        }
-        return false;
-    }
-    if (nombre.empty()) return false;
-    const bool igual =
-        patron.front() == '?' || std::toupper(static_cast<unsigned char>(nombre.front())) ==
-                                     std::toupper(static_cast<unsigned char>(patron.front()));
-    return igual && Coincide(nombre.substr(1), patron.substr(1));
-}
-
 void BorrarCoincidentes(const std::filesystem::path& carpeta, std::string_view patron) {
     std::error_code ec;
     std::vector<std::filesystem::path> borrar;
     for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin;
          it.increment(ec)) {
-        if (it->is_regular_file(ec) && Coincide(it->path().filename().string(), patron)) {
+        if (it->is_regular_file(ec) && CoincideComodin(it->path().filename().string(), patron)) {
             borrar.push_back(it->path());
         }
     }

@@ -8,7 +8,7 @@
 
 #include "shell/Interaccion.h"
 #include "tables/Text.h"
-#include "transfer/Comodin.h"
+#include "tables/Comodin.h"
 
 namespace torv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "transfer/Comodin.h"
+#include "tables/Comodin.h"
 
 namespace torv {
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/Comodin.h"
+#include "tables/Comodin.h"
 
 #include <cctype>
 
