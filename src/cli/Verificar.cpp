@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <ostream>
 
 #include "cli/Consola.h"
@@ -11,6 +8,7 @@
 #include "shell/Regional.h"
 #include "shell/Settings.h"
 #include "shell/Verificacion.h"
+#include "transfer/FechaHora.h"
 #include "transfer/FechaInternet.h"
 
 namespace torv::cli {
@@ -23,13 +21,8 @@ public:
 };
 
 std::string FechaComputadora() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900);
-    return buf;
+    const FechaHora hoy = AhoraLocal();
+    return Regional::Argentina().FormatoFecha({hoy.anio, hoy.mes, hoy.dia});
 }
 
 std::string FechaServidor(const Orden& orden) {

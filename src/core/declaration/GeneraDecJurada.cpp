@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <random>
 
@@ -127,12 +126,7 @@ void GeneraDecJurada::LimpiarTemporales() {
 }
 
 FechaHora GeneraDecJurada::Ahora() const {
-    if (reloj_) return reloj_();
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    return reloj_ ? reloj_() : AhoraLocal();
 }
 
 std::filesystem::path GeneraDecJurada::RutaErrores() const {

@@ -22,15 +22,26 @@ std::string DosDigitos(int n) {
 
 }  // namespace
 
+namespace {
+
+FechaHora Local(std::time_t t) {
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr) return {};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace
+
+FechaHora AhoraLocal() {
+    return Local(std::time(nullptr));
+}
+
 FechaHora FechaModificacionArchivo(const std::filesystem::path& archivo) {
     std::error_code ec;
     const auto escritura = std::filesystem::last_write_time(archivo, ec);
     if (ec) return {};
     const auto sistema = std::chrono::file_clock::to_sys(escritura);
-    const std::time_t t = std::chrono::system_clock::to_time_t(sistema);
-    std::tm tm{};
-    if (localtime_r(&t, &tm) == nullptr) return {};
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return Local(std::chrono::system_clock::to_time_t(sistema));
 }
 
 std::string FormatoGeneral(const FechaHora& f, const Regional& regional) {

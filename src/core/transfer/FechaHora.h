@@ -20,6 +20,9 @@ struct FechaHora {
     auto operator<=>(const FechaHora&) const = default;
 };
 
+// The computer's date and time, in local time.
+FechaHora AhoraLocal();
+
 // The last-modified date and time of a local file, in local time; the zero date of an entry
 // (1 January 1601) when the file cannot be read.
 FechaHora FechaModificacionArchivo(const std::filesystem::path& archivo);

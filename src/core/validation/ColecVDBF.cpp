@@ -1,7 +1,6 @@
 #include "validation/ColecVDBF.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "shell/FormularioTrabajo.h"
 #include "tables/Apertura.h"
@@ -14,14 +13,6 @@
 
 namespace torv {
 namespace {
-
-FechaHora AhoraLocal() {
-    const std::time_t ahora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&ahora, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 // A count or number value in plain decimal form.
 std::string Numero(double x) {
