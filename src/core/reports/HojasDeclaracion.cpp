@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "base/CodificacionLineas.h"
 #include "base/Text.h"
 #include "declaration/Paquete.h"
+#include "reports/ArchivoCodificado.h"
 #include "reports/DisenoHoja.h"
 
 namespace torv {
@@ -21,34 +21,6 @@ constexpr std::size_t kValoresTituloMinimo = 9;
 struct Danado {
     std::string detalle;
 };
-
-std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) return std::nullopt;
-    std::ifstream in(ruta, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The lines of a file without their CR LF (or lone CR or LF) endings.
-std::vector<std::string> Lineas(const std::string& bytes) {
-    std::vector<std::string> lineas;
-    std::string actual;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lineas.push_back(std::move(actual));
-            actual.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            actual.push_back(c);
-        }
-    }
-    if (!actual.empty()) lineas.push_back(std::move(actual));
-    return lineas;
-}
 
 std::vector<std::string> Separar(std::string_view linea) {
     std::vector<std::string> campos;
@@ -143,8 +115,8 @@ std::optional<HojasDeclaracion> HojasDeclaracion::Leer(const std::filesystem::pa
                                                        const Regional& regional,
                                                        const std::string& domicilio, Aviso& aviso) {
     const std::string nombre = dj.filename().string();
-    const auto bytes = LeerArchivo(dj);
-    if (!bytes) {
+    auto lineas = LeerLineas(dj);
+    if (!lineas) {
         aviso = {" ERROR", "NO SE ENCONTRO EL ARCHIVO " + nombre};
         return std::nullopt;
     }
@@ -152,7 +124,7 @@ std::optional<HojasDeclaracion> HojasDeclaracion::Leer(const std::filesystem::pa
     hojas.reporte_ = dj;
     hojas.regional_ = regional;
     try {
-        Lector lector(Lineas(*bytes));
+        Lector lector(std::move(*lineas));
         std::vector<std::string> titulos;
         bool fin_titulo = false;
         while (!lector.Fin() && !fin_titulo) {
@@ -212,12 +184,11 @@ double LeerAjuste(const std::filesystem::path& dj, int hoja, std::string& aviso)
     const std::filesystem::path ruta = dj.string() + std::to_string(hoja);
     std::error_code ec;
     if (!std::filesystem::exists(ruta, ec)) return 0;
-    const auto bytes = LeerArchivo(ruta);
+    const auto lineas = LeerLineas(ruta);
     std::optional<double> valor;
-    if (bytes) {
-        const std::vector<std::string> lineas = Lineas(*bytes);
+    if (lineas) {
         try {
-            if (!lineas.empty()) valor = LeerNumeroReporte(DecodificarTexto(lineas[0]));
+            if (!lineas->empty()) valor = LeerNumeroReporte(DecodificarTexto(lineas->front()));
         } catch (const std::invalid_argument&) {
             valor.reset();
         }
