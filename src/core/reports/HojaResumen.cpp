@@ -58,13 +58,14 @@ const std::array<Bloque, 3>& Bloques() {
 }
 
 // The personal and employer rates printed beside a row of the pension sheet, in percent; codes
-// 13 to 31 show the rates of code - 12.
+// 13 to 31 without their own entry show the rates of code - 12.
 std::pair<int, int> TasasLeyenda(int codigo) {
     static const std::map<int, std::pair<int, int>> kTasas = {
         {1, {14, 12}},  {2, {16, 12}},    {3, {16, 12}}, {4, {14, 18}}, {5, {18, 12}},
         {6, {14, 12}},  {7, {14, 12}},    {8, {15, 12}}, {9, {14, 12}}, {10, {16, 12}},
         {11, {18, 20}}, {12, {100, 100}}, {19, {16, 12}}};
-    const auto it = kTasas.find(codigo > 12 ? codigo - 12 : codigo);
+    auto it = kTasas.find(codigo);
+    if (it == kTasas.end() && codigo > 12) it = kTasas.find(codigo - 12);
     return it == kTasas.end() ? std::pair<int, int>{0, 0} : it->second;
 }
 
@@ -79,6 +80,7 @@ constexpr double kXPat = 454, kAnchoPat = 86;
 constexpr double kFila = 11;
 constexpr double kPuntos = 7;
 constexpr double kPuntosRubro = 6.5;
+constexpr double kPuntosRubroLargo = 6;
 
 double Pesos(std::int64_t centavos) {
     return static_cast<double>(centavos) / 100.0;
@@ -173,7 +175,7 @@ HojaDeclaracion HojaResumen(TipoHoja tipo, const BloqueTotales& bloque,
     rubro_d.usado = true;
     double y = 164;
     for (const Bloque& b : Bloques()) {
-        f.Leyenda(20, 520, y, b.titulo, true, kPuntosRubro);
+        f.Leyenda(20, 520, y, b.titulo, true, kPuntosRubroLargo);
         y += kFila;
         Suma subtotal;
         for (const FilaTotales& fila : bloque.filas) {
@@ -221,9 +223,10 @@ HojaDeclaracion HojaResumen(TipoHoja tipo, const BloqueTotales& bloque,
     f.Valores(y, {"TOTAGGEP", "TOTNOMG", "TOTAPPERG", "TOTAPPATG"}, rubro_d, true);
     y += kFila + 4;
     f.Leyenda(20, 150, y, "Total discr. de Agentes según :", true);
-    f.Leyenda(kXTasaPers, 56, y, "Nómina :");
+    Texto(hoja, kXTasaPers, y, 50, kFila, "Nómina :", kPuntos, false, Alineacion::Derecha);
     f.Valor(kXCant, kAnchoCant, y, f.Cantidad(bloque.agentes), "TOTAGGND", true);
-    f.Leyenda(kXNom, kAnchoNom, y, "Con descuentos :");
+    Texto(hoja, kXNom + 20, y, kAnchoNom - 20 + kXPers - kXNom - kAnchoNom, kFila,
+          "Con descuentos :", kPuntos, false, Alineacion::Derecha);
     f.Valor(kXPers, kAnchoPers, y, f.Cantidad(bloque.agentes_descuento), "TOTAGAP", true);
     y += kFila + 4;
     Linea(hoja, 20, y, 540, y);
