@@ -135,6 +135,7 @@ void principal::closeEvent(QCloseEvent* evento) {
     if (ui_->Mensaje("DESEA ABANDONAR EL SISTEMA", " SALIDA", Icono::Pregunta,
                      Botones::AceptarCancelar) == Respuesta::Aceptar) {
         Terminar();
+        evento->accept();
     }
 }
 
@@ -142,12 +143,12 @@ void principal::TrabajoTerminado() {
     if (!salir_al_terminar_) return;
     LimpiezaSalida(app_);
     Terminar();
+    close();
 }
 
 void principal::Terminar() {
     inicial_->MostrarSalida();
     saliendo_ = true;
-    close();
     emit Terminado();
 }
 

@@ -311,7 +311,10 @@ void VISOR::Achicar() {
         lineas_.pop_back();
         columna_->removeWidget(ultima);
         delete ultima;
+        columna_->activate();
+        layout()->invalidate();
         layout()->activate();
+        adjustSize();
         MostrarPagina();
     }
     Habilitar();

@@ -96,7 +96,8 @@ TEST_F(CaminoGui, DeLosArchivosDeTextoPorPegarTxt) {
     file1->selectAll();
     r.Mensaje(" PEGAR", "ESTA SEGURO DE PROCESAR LOS ARCHIVOS :");
     r.Mensaje(" ATENCION", "SE PEGARAN LOS ARCHIVOS TXT A LAS TABLAS CORRESPONDIENTES");
-    r.Mensaje(" TRANSFERENCIA OK", QString("SALARIO.TXT\nDE %1 SE TRANSFIRIERON %1").arg(p.opciones().lineas));
+    r.Mensaje(" TRANSFERENCIA OK",
+              QString("SALARIO.TXT\nDE %1 SE TRANSFIRIERON %1").arg(p.opciones().lineas));
     p.Control<QPushButton>("PEGARTXT")->click();
     EsperarLimpio(r);
     // The tables are in TABLAS_TRANSFER, chosen, and the form is back in table input.
