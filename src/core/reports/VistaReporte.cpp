@@ -85,4 +85,16 @@ std::optional<std::int64_t> VistaReporte::Buscar(std::string_view texto, bool de
     return hallada;
 }
 
+std::span<const LineaReporte> VistaReporte::LineasImpresion(RangoImpresion rango) const {
+    switch (rango) {
+        case RangoImpresion::Completo:
+            return reporte_->Pagina(0, reporte_->TotalLineas());
+        case RangoImpresion::DesdePosicion:
+            return reporte_->Pagina(inicio_, reporte_->TotalLineas() - inicio_);
+        case RangoImpresion::PaginaVisible:
+            break;
+    }
+    return Visibles();
+}
+
 }  // namespace torv

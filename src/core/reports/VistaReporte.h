@@ -12,6 +12,10 @@
 
 namespace torv {
 
+// The print ranges of the viewer (Option1 index): the whole report, from the first visible line
+// to the end, the visible page.
+enum class RangoImpresion { Completo = 0, DesdePosicion = 1, PaginaVisible = 2 };
+
 class VistaReporte {
 public:
     static constexpr int kLineasIniciales = 29;
@@ -51,6 +55,9 @@ public:
     // BUSCAR: from the first line (`desde_principio`) or from the line after the first visible
     // one. A hit is shown as the first line of the page and returned; without one the view stays.
     std::optional<std::int64_t> Buscar(std::string_view texto, bool desde_principio);
+
+    // The lines a print of `rango` sends to the printer, each with its own style.
+    std::span<const LineaReporte> LineasImpresion(RangoImpresion rango) const;
 
 private:
     const ReporteFijo* reporte_;
