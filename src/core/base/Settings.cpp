@@ -1,10 +1,10 @@
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {
@@ -60,6 +60,10 @@ Settings Settings::Load(const std::filesystem::path& app) {
     if (tls == "no") settings.ftp_tls = FtpTls::No;
     if (tls == "intentar") settings.ftp_tls = FtpTls::Intentar;
     if (tls == "exigir") settings.ftp_tls = FtpTls::Exigir;
+    std::string version_max;
+    Take(s, "ftp", "tls_version_max", version_max);
+    if (version_max == "1.2" || version_max == "1.3") settings.ftp_tls_version_max = version_max;
+    Take(s, "ftp", "ca_archivo", settings.ftp_ca_archivo);
     Take(s, "internet", "fecha_url", settings.fecha_url);
     Take(s, "institucion", "domicilio", settings.domicilio);
     Take(s, "planilla", "clave_hoja", settings.clave_hoja);
@@ -81,7 +85,9 @@ std::string Settings::DefaultText() {
         << "puerto = " << d.ftp_puerto << "\n"
         << "usuario = " << d.ftp_usuario << "\n"
         << "clave = " << d.ftp_clave << "\n"
-        << "tls = no\n\n"
+        << "tls = intentar\n"
+        << "tls_version_max = " << d.ftp_tls_version_max << "\n"
+        << "ca_archivo =\n\n"
         << "[internet]\n"
         << "fecha_url = " << d.fecha_url << "\n\n"
         << "[institucion]\n"

@@ -17,7 +17,13 @@ struct Settings {
     int ftp_puerto = 21;
     std::string ftp_usuario = "zenodax";
     std::string ftp_clave = "kwmoby3";
-    FtpTls ftp_tls = FtpTls::No;
+    FtpTls ftp_tls = FtpTls::Intentar;
+    // The highest TLS version offered ("1.2" or "1.3"): stock servers lose uploads and refuse
+    // data connections when TLS 1.3 sessions are resumed on them.
+    std::string ftp_tls_version_max = "1.2";
+    // A file of trusted certificate authorities (PEM), relative to APP or absolute; empty: the
+    // system's own.
+    std::string ftp_ca_archivo;
     // [internet] the web address asked only for its date; empty: do not ask.
     std::string fecha_url = "http://www.kor.gob.ar/";
     // [institucion] the institute's postal address on the sheets and the receipt.

@@ -1,4 +1,5 @@
 #include "transfer/FechaInternet.h"
+#include "base/Reloj.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {
@@ -47,7 +48,7 @@ std::size_t GuardarCabecera(char* datos, std::size_t tam, std::size_t n, void* d
 
 std::string Temporizador() {
     using namespace std::chrono;
-    const auto ahora = system_clock::now().time_since_epoch();
+    const auto ahora = Ahora().time_since_epoch();
     const auto centesimas = duration_cast<milliseconds>(ahora).count() % 86'400'000 / 10;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(centesimas / 100),

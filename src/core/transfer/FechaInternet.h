@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 namespace torv {
 

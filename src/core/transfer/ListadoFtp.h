@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "transfer/FechaHora.h"
+#include "base/FechaHora.h"
 
 namespace torv {
 

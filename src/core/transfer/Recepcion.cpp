@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "declaration/Paquete.h"
-#include "shell/Interaccion.h"
-#include "tables/Comunes.h"
-#include "tables/Text.h"
+#include "base/Interaccion.h"
+#include "base/CodificacionLineas.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "transfer/FechaHora.h"
+#include "base/FechaHora.h"
 
 namespace torv {
 

@@ -1,8 +1,8 @@
 #include "transfer/Transferencia.h"
 
+#include "base/Interaccion.h"
+#include "base/Text.h"
 #include "declaration/Paquete.h"
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
 #include "transfer/FtpConect.h"
 #include "transfer/Recepcion.h"
 
@@ -25,14 +25,20 @@ ResultadoEnvio EnServidor(FTPCONECT& ftp, const std::filesystem::path& app,
     }
     if (!ftp.NoExisteArchivo(nombre, regional)) return ResultadoEnvio::Rechazado;
     ftp.set_TipoTransferencia(kTransferenciaBinaria);
-    if (!ftp.SubirArchivo(paquete, nombre)) return ResultadoEnvio::Fallido;
+    if (!ftp.SubirArchivo(paquete, nombre)) {
+        return ftp.SubidaCancelada() ? ResultadoEnvio::Rechazado : ResultadoEnvio::Fallido;
+    }
     const Recepcion recepcion = ftp.Recepcion_Ok(nombre, paquete.parent_path());
-    // A receipt proves the presentation: only a file the server lists whole earns one.
+    // A receipt proves the presentation: only a file the server holds whole, under the
+    // package's name, earns one.
     if (recepcion.AnchoArchivoEnv == 0 || recepcion.AnchoArchivoRec != recepcion.AnchoArchivoEnv) {
-        ui.Mensaje("ERROR AL SUBIR EL ARCHIVO " + nombre, " ERROR", Icono::Critico,
-                   Botones::Aceptar);
+        ui.Mensaje("ERROR AL SUBIR EL ARCHIVO " + nombre +
+                       "\rEL SERVIDOR NO CONFIRMA TENER EL ARCHIVO COMPLETO. NO SE GENERA "
+                       "CONSTANCIA DE RECEPCION",
+                   " ERROR", Icono::Critico, Botones::Aceptar);
         return ResultadoEnvio::Fallido;
     }
+    ui.EstadoTransferencia("Generando la constancia de recepción");
     if (!GrabarConstancia(app, nombre, recepcion, empleador, ui)) return ResultadoEnvio::Fallido;
     return ResultadoEnvio::Enviado;
 }
@@ -61,7 +67,11 @@ ResultadoEnvio EnviarPorFtp(const std::filesystem::path& app, const std::filesys
                    Icono::Exclamacion, Botones::AceptarCancelar) != Respuesta::Aceptar) {
         return ResultadoEnvio::Rechazado;
     }
-    FTPCONECT ftp(ui, settings.ftp_puerto, settings.ftp_tls);
+    SeguridadFtp seguridad{settings.ftp_tls, settings.ftp_tls_version_max, {}};
+    if (!settings.ftp_ca_archivo.empty()) {
+        seguridad.ca_archivo = app / std::filesystem::path(settings.ftp_ca_archivo);
+    }
+    FTPCONECT ftp(ui, settings.ftp_puerto, seguridad);
     ftp.set_Servidor(settings.ftp_servidor);
     ftp.set_Usuario(settings.ftp_usuario);
     ftp.set_PassWord(settings.ftp_clave);
@@ -97,10 +107,10 @@ ResultadoCopia CopiarADispositivo(const std::filesystem::path& paquete,
     if (ec) {
         std::error_code ignorado;
         std::filesystem::remove(temporal, ignorado);
-        ui.Mensaje(ec.message(), "", Icono::Ninguno, Botones::Aceptar);
+        ui.Mensaje(ec.message(), kTituloPrograma, Icono::Ninguno, Botones::Aceptar);
         return ResultadoCopia::Fallido;
     }
-    ui.Mensaje("ARCHIVO COPIADO OK", "", Icono::Ninguno, Botones::Aceptar);
+    ui.Mensaje("ARCHIVO COPIADO OK", kTituloPrograma, Icono::Ninguno, Botones::Aceptar);
     return ResultadoCopia::Copiado;
 }
 

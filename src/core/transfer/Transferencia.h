@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/Regional.h"
-#include "shell/Settings.h"
+#include "base/Regional.h"
+#include "base/Settings.h"
 
 namespace torv {
 
 class Interaccion;
 
 enum class ResultadoEnvio {
-    Enviado,    // uploaded, the server lists it with its size, and the receipt was written
-    Rechazado,  // a check refused the package or the user declined a question
+    Enviado,    // uploaded, the server holds it under its name and size, receipt written
+    Rechazado,  // a check refused the package, the user declined a question or cancelled
     Fallido,    // connecting, uploading or writing the receipt failed
 };
 
@@ -27,9 +27,10 @@ enum class ResultadoEnvio {
 std::vector<std::string> ArchivosDeclaracion(const std::string& paquete);
 
 // The FTP route for the package at `paquete`: version mark, contents, the size question, then
-// connect with the [ftp] settings, server version, earlier submissions, upload into /TORVTRF,
-// the check that the server lists it with its local size, the receipt in APP/RECIBOS (shown in
-// the receipt viewer) and disconnect.
+// connect with the [ftp] settings (a relative ca_archivo is taken in APP), server version,
+// earlier submissions, upload into /TORVTRF through a temporary name, the check that the server
+// holds it with its local size, the receipt in APP/RECIBOS (shown in the receipt viewer) and
+// disconnect. Status lines and upload progress go through Interaccion.
 ResultadoEnvio EnviarPorFtp(const std::filesystem::path& app, const std::filesystem::path& paquete,
                             const std::string& empleador, const Settings& settings,
                             const Regional& regional, Interaccion& ui);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Fakes.h"
-#include "tables/Text.h"
+#include "base/Text.h"
 #include "transfer/Transferencia.h"
 
 namespace torv {

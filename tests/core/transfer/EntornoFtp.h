@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "declaration/Paquete.h"
-#include "shell/Settings.h"
 #include "support/Fakes.h"
 
 namespace torv::test {
@@ -82,12 +82,12 @@ struct EntornoFtp {
         return a;
     }
 
-    // TORV.INI for the server at `puerto`.
+    // TORV.INI for the server at `puerto`; `extra` holds further [ftp] lines.
     void EscribirIni(int puerto, const std::string& clave = kClavePrueba,
-                     const std::string& tls = "no") const {
+                     const std::string& tls = "no", const std::string& extra = "") const {
         WriteFile(app / "TORV.INI", "[ftp]\nservidor = 127.0.0.1\npuerto = " +
                                         std::to_string(puerto) + "\nusuario = " + kUsuarioPrueba +
-                                        "\nclave = " + clave + "\ntls = " + tls + "\n");
+                                        "\nclave = " + clave + "\ntls = " + tls + "\n" + extra);
     }
 
     Settings Ajustes() const { return Settings::Load(app.path()); }

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "base/CodificacionLineas.h"
 #include "core/transfer/EntornoFtp.h"
 #include "core/transfer/ServidorPrueba.h"
-#include "tables/Comunes.h"
 #include "transfer/FtpConect.h"
 #include "transfer/Transferencia.h"
 
@@ -43,9 +43,10 @@ std::vector<std::string> LineasDecodificadas(const fs::path& recibo) {
     return out;
 }
 
-bool Mostro(const RecordingInteraccion& ui, const std::string& texto) {
+// A message whose first line is `linea`.
+bool Mostro(const RecordingInteraccion& ui, const std::string& linea) {
     for (const auto& m : ui.mensajes) {
-        if (m.texto == texto) return true;
+        if (m.texto.substr(0, m.texto.find('\r')) == linea) return true;
     }
     return false;
 }

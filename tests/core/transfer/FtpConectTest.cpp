@@ -18,7 +18,6 @@ class FtpConectTest : public ::testing::TestWithParam<bool> {
 protected:
     EntornoFtp e;
     RecordingInteraccion ui;
-    std::vector<std::string> estado;
 
     std::vector<std::string> Opciones() const {
         return GetParam() ? std::vector<std::string>{} : std::vector<std::string>{"--sin-mlsd"};
@@ -28,18 +27,17 @@ protected:
         ftp.set_Usuario(test::kUsuarioPrueba);
         ftp.set_PassWord(test::kClavePrueba);
     }
-    EstadoFtp Pantalla() {
-        return [this](const std::string& l) { estado.push_back(l); };
-    }
 };
 
 TEST_P(FtpConectTest, FolderAndFileOperationsAndTheirFailureLines) {
     test::ServidorPrueba servidor("servidor_ftp.py", e.ArgumentosServidor(Opciones()));
     FTPCONECT ftp(ui, servidor.puerto());
     Configurar(ftp);
-    ASSERT_TRUE(ftp.ConectarFtp(Pantalla()));
-    EXPECT_EQ(estado, (std::vector<std::string>{"...Intentando conectar a: 127.0.0.1",
-                                                "Conectado a: 127.0.0.1"}));
+    ASSERT_TRUE(ftp.ConectarFtp());
+    EXPECT_EQ(ui.estados,
+              (std::vector<std::string>{"...Intentando conectar a: 127.0.0.1",
+                                        "Conexión sin cifrar: TORV.INI no pide TLS (tls = no)",
+                                        "Conectado a: 127.0.0.1"}));
     EXPECT_EQ(ftp.GetDirectorioActual(), "/");
 
     ftp.CrearDirectorio("NUEVA");
@@ -50,11 +48,14 @@ TEST_P(FtpConectTest, FolderAndFileOperationsAndTheirFailureLines) {
     test::WriteFile(local, std::string("binario\r\n\0\xff", 12));
     ASSERT_TRUE(ftp.SubirArchivo(local, "a b.txt"));
     EXPECT_EQ(test::ReadFile(e.raiz / "NUEVA" / "a b.txt"), test::ReadFile(local));
+    EXPECT_TRUE(fs::exists(e.raiz / "NUEVA" / "a b.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(e.raiz / "NUEVA"), fs::directory_iterator{}), 1)
+        << "the temporary name is gone";
     ftp.RenombrarArchivo("a b.txt", "c.txt");
     EXPECT_TRUE(fs::exists(e.raiz / "NUEVA" / "c.txt"));
 
     const auto bajado = e.app / "bajado.txt";
-    estado.clear();
+    ui.estados.clear();
     ftp.ObtenerArchivo("c.txt", bajado, false);
     EXPECT_EQ(test::ReadFile(bajado), test::ReadFile(local));
     ftp.ObtenerArchivo("c.txt", bajado, true);
@@ -71,16 +72,16 @@ TEST_P(FtpConectTest, FolderAndFileOperationsAndTheirFailureLines) {
     ftp.EliminarDirectorio("/NUEVA");
     EXPECT_FALSE(fs::exists(e.raiz / "NUEVA"));
     ftp.EliminarDirectorio("/NUEVA");
-    EXPECT_EQ(estado, (std::vector<std::string>{
-                          "Archivo descargado correctamente:",
-                          "Error al intentar descargar el fichero: c.txt",
-                          "Error al intentar descargar el fichero: falta.txt",
-                          "Error. No se pudo eliminar el archivo: c.txt",
-                          "Error al renombrar el fichero:d.txt",
-                          "Error al crear el directorio, compruebe el nombre que sea válido",
-                          "Error al cambiar de directorio",
-                          "Error. No se pudo eliminar el Directorio: /NUEVA",
-                      }));
+    EXPECT_EQ(ui.estados, (std::vector<std::string>{
+                              "Archivo descargado correctamente:",
+                              "Error al intentar descargar el fichero: c.txt",
+                              "Error al intentar descargar el fichero: falta.txt",
+                              "Error. No se pudo eliminar el archivo: c.txt",
+                              "Error al renombrar el fichero:d.txt",
+                              "Error al crear el directorio, compruebe el nombre que sea válido",
+                              "Error al cambiar de directorio",
+                              "Error. No se pudo eliminar el Directorio: /NUEVA",
+                          }));
 
     EXPECT_FALSE(ftp.CambiarD("/NO EXISTE"));
     EXPECT_EQ(ftp.GetDirectorioActual(), "/");
@@ -157,7 +158,7 @@ TEST(FtpConect, MissingAccountDataRefusesToConnect) {
     EXPECT_EQ(ui.mensajes[0].texto,
               "No se puede conectar. Verifique el Nombre de usuario,El nombre del Servidor y la "
               "contraseña que estén establecidas");
-    EXPECT_EQ(ui.mensajes[0].titulo, "");
+    EXPECT_EQ(ui.mensajes[0].titulo, test::kTituloPorDefecto);
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Critico);
 }
 
@@ -167,7 +168,7 @@ TEST(FtpConect, TlsDemandedFromAPlainServerFailsAndTriedFallsBack) {
     for (const auto& [tls, conecta] :
          {std::pair{FtpTls::Exigir, false}, {FtpTls::Intentar, true}}) {
         RecordingInteraccion ui;
-        FTPCONECT ftp(ui, servidor.puerto(), tls);
+        FTPCONECT ftp(ui, servidor.puerto(), SeguridadFtp{tls, "1.2", {}});
         ftp.set_Servidor("127.0.0.1");
         ftp.set_Usuario(test::kUsuarioPrueba);
         ftp.set_PassWord(test::kClavePrueba);

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "support/Fakes.h"
-#include "tables/Comunes.h"
+#include "base/CodificacionLineas.h"
 
 namespace torv {
 namespace {
