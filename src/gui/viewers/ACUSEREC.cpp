@@ -70,8 +70,7 @@ void Mostrar(ACUSEREC& ventana) {
 
 }  // namespace
 
-ACUSEREC::ACUSEREC(ModeloRecibo recibo, std::string domicilio, QString documento,
-                   QWidget* padre)
+ACUSEREC::ACUSEREC(ModeloRecibo recibo, std::string domicilio, QString documento, QWidget* padre)
     : QDialog(padre),
       recibo_(std::move(recibo)),
       domicilio_(std::move(domicilio)),

@@ -45,8 +45,7 @@ void LineaVisor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double escala = Escala(*this);
     painter.scale(escala, escala);
-    render::PintarLinea(painter, linea_, QRectF(0, 0, width() / escala, height() / escala),
-                        fondo_);
+    render::PintarLinea(painter, linea_, QRectF(0, 0, width() / escala, height() / escala), fondo_);
 }
 
 void LineaVisor::mouseDoubleClickEvent(QMouseEvent*) {

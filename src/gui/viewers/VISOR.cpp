@@ -118,7 +118,8 @@ void VISOR::AgregarEtiqueta() {
     linea->setToolTip(temas_ ? QString() : kAyudaTemas);
     connect(linea, &LineaVisor::DobleClick, this, [this](int indice) {
         const auto visibles = vista_.Visibles();
-        if (indice < static_cast<int>(visibles.size())) emit LineaElegida(vista_.PrimeraVisible() + indice);
+        if (indice < static_cast<int>(visibles.size()))
+            emit LineaElegida(vista_.PrimeraVisible() + indice);
     });
     columna_->addWidget(linea);
     lineas_.push_back(linea);
@@ -141,9 +142,11 @@ QWidget* VISOR::ArmarTemas() {
     fila->addWidget(cerrar);
     connect(combo_, &QComboBox::activated, this, &VISOR::ElegirTema);
     connect(imprimir_tema_, &QPushButton::clicked, this, [this] {
-        const auto [desde, hasta] = reporte_.RangoTema(static_cast<std::size_t>(combo_->currentIndex()));
-        Imprimir(std::span(reporte_.Lineas()).subspan(static_cast<std::size_t>(desde),
-                                                      static_cast<std::size_t>(hasta - desde)));
+        const auto [desde, hasta] =
+            reporte_.RangoTema(static_cast<std::size_t>(combo_->currentIndex()));
+        Imprimir(
+            std::span(reporte_.Lineas())
+                .subspan(static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta - desde)));
     });
     connect(cerrar, &QPushButton::clicked, this, [this] {
         panel_temas_->hide();
@@ -301,6 +304,7 @@ void VISOR::Agrandar() {
         AgregarEtiqueta();
         layout()->activate();
     }
+    adjustSize();
     MostrarPagina();
     Habilitar();
 }

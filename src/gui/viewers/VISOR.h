@@ -36,8 +36,8 @@ public:
 
     // VerArchivo: refuses a missing file with " ERROR" / "NO SE ENCONTRO EL ARCHIVO " + name,
     // otherwise shows the viewer modally.
-    static void VerArchivo(QWidget* padre, const std::filesystem::path& ruta,
-                           const QString& titulo, int longitud_registro, bool temas);
+    static void VerArchivo(QWidget* padre, const std::filesystem::path& ruta, const QString& titulo,
+                           int longitud_registro, bool temas);
 
     const VistaReporte& Vista() const { return vista_; }
     int Papel() const { return papel_; }

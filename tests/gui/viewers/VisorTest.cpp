@@ -127,7 +127,7 @@ TEST(VISOR, AchicarEnOnceLineasNoHaceNada) {
     EXPECT_EQ(v->findChild<LineaVisor*>("LINEA_11"), nullptr);
     Click(*v, "AGRANDAR");
     EXPECT_GT(v->Vista().LineasPagina(), 11);
-    EXPECT_GT(v->height(), alto);
+    QTRY_VERIFY(v->height() > alto);
 }
 
 TEST(VISOR, MilDoscientosOnceEsDocePuntosNegritaCursiva) {
@@ -219,13 +219,17 @@ TEST(VISOR, TemasDelManual) {
 std::vector<test::Modal> ImprimirEnPdf(VISOR& v, const char* boton,
                                        const std::filesystem::path& pdf) {
     EXPECT_TRUE(render::Impresoras::Establecer(render::kArchivoPdf));
-    return test::ResponderModales([&] { Click(v, boton); },
-                                  [&](QWidget* modal) {
-                                      auto* dialogo = qobject_cast<QFileDialog*>(modal);
-                                      ASSERT_NE(dialogo, nullptr);
-                                      dialogo->selectFile(QString::fromStdString(pdf.string()));
-                                      QMetaObject::invokeMethod(dialogo, "accept");
-                                  });
+    return test::ResponderModales(
+        [&] { Click(v, boton); },
+        [&](QWidget* modal) {
+            auto* dialogo = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialogo, nullptr);
+            dialogo->setDirectory(QString::fromStdString(pdf.parent_path().string()));
+            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(nombre, nullptr);
+            nombre->setText(QString::fromStdString(pdf.string()));
+            QMetaObject::invokeMethod(dialogo, "accept");
+        });
 }
 
 TEST(VISOR, ImprimeLaPaginaVisibleEnLegal) {
