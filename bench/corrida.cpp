@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "base/FormularioCampos.h"
+#include "base/InteraccionMuda.h"
 #include "declaration/GeneraDecJurada.h"
 #include "gen/Generador.h"
 #include "shell/Companion.h"
 #include "shell/Empleador.h"
-#include "shell/FormularioCampos.h"
-#include "shell/InteraccionMuda.h"
 
 namespace {
 

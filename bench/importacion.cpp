@@ -8,43 +8,19 @@
 #include <filesystem>
 #include <string>
 
+#include "base/FormularioCampos.h"
+#include "base/Interaccion.h"
+#include "base/InteraccionMuda.h"
 #include "gen/Generador.h"
 #include "import/Colec_VTXT.h"
 #include "import/ConversionTXT.h"
 #include "import/Layouts.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
-#include "shell/InteraccionMuda.h"
 #include "tables/DbfFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
-
-class Formulario : public torv::FormularioTrabajo {
-public:
-    std::string directorio;
-    std::string CODEMP() const override { return {}; }
-    std::string NOMEMP() const override { return {}; }
-    std::string NUCUIT() const override { return {}; }
-    std::string text1(int) const override { return {}; }
-    void set_text1(int, const std::string&) override {}
-    std::string TLIQ() const override { return {}; }
-    std::string TDECJ() const override { return {}; }
-    void set_TLIQ(const std::string&) override {}
-    void set_TDECJ(const std::string&) override {}
-    std::string DVDOR() const override { return {}; }
-    std::string IOMASINO() const override { return {}; }
-    void set_IOMASINO(const std::string&) override {}
-    std::string DIRECTORIO() const override { return directorio; }
-    void set_DIRECTORIO(const std::string& v) override { directorio = v; }
-    void set_LEYENDA_SUCESOS(const std::string&) override {}
-    void set_TOTALRG(const std::string&) override {}
-    void set_CUENTARG(const std::string& t) override { cuenta = t; }
-    void set_VISTA(int) override {}
-    std::string cuenta;
-};
 
 double Segundos(Reloj::time_point desde) {
     return std::chrono::duration<double>(Reloj::now() - desde).count();
@@ -77,7 +53,7 @@ int main(int argc, char** argv) {
     std::printf("SALARIO.TXT: %.1f MB\n",
                 static_cast<double>(fs::file_size(entrada / "SALARIO.TXT")) / 1e6);
 
-    Formulario form;
+    torv::FormularioCampos form;
     form.directorio = (entrada / "").string();
     torv::InteraccionMuda ui;
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Interaccion.h"
-#include "shell/InteraccionMuda.h"
+#include "base/Interaccion.h"
+#include "base/InteraccionMuda.h"
 #include "tables/Apertura.h"
 #include "tables/DbfFile.h"
 

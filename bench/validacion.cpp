@@ -10,43 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "base/FormularioCampos.h"
+#include "base/Interaccion.h"
+#include "base/InteraccionMuda.h"
+#include "base/ReporteErr.h"
 #include "gen/Generador.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
-#include "shell/InteraccionMuda.h"
 #include "tables/Apertura.h"
 #include "validation/ColecVDBF.h"
-#include "validation/ReporteErr.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
-
-// A work form that only keeps the progress texts, as a front end would show them.
-class FormularioSimple : public torv::FormularioTrabajo {
-public:
-    std::string CODEMP() const override { return "P40101"; }
-    std::string NOMEMP() const override { return ""; }
-    std::string NUCUIT() const override { return ""; }
-    std::string text1(int) const override { return ""; }
-    void set_text1(int, const std::string&) override {}
-    std::string TLIQ() const override { return "Normal"; }
-    std::string TDECJ() const override { return "Original"; }
-    void set_TLIQ(const std::string&) override {}
-    void set_TDECJ(const std::string&) override {}
-    std::string DVDOR() const override { return ""; }
-    std::string IOMASINO() const override { return "N"; }
-    void set_IOMASINO(const std::string&) override {}
-    std::string DIRECTORIO() const override { return ""; }
-    void set_DIRECTORIO(const std::string&) override {}
-    void set_LEYENDA_SUCESOS(const std::string& t) override { leyenda = t; }
-    void set_TOTALRG(const std::string& t) override { totalrg = t; }
-    void set_CUENTARG(const std::string& t) override { cuentarg = t; }
-    void set_VISTA(int) override {}
-
-    std::string leyenda, totalrg, cuentarg;
-};
 
 }  // namespace
 
@@ -69,7 +44,10 @@ int main() {
     bool limpio = false;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         torv::InteraccionMuda ui;
-        FormularioSimple form;
+        torv::FormularioCampos form;
+        form.codemp = "P40101";
+        form.tliq = "Normal";
+        form.tdecj = "Original";
         cantidades.clear();
         const auto t0 = Reloj::now();
         const std::clock_t c0 = std::clock();

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/InteraccionMuda.h"
 #include "shell/Empleador.h"
-#include "shell/InteraccionMuda.h"
 #include "transfer/Recepcion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "base/Settings.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
-#include "shell/Settings.h"
 
 namespace torv::cli {
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "base/Interaccion.h"
 #include "cli/Ordenes.h"
-#include "shell/Interaccion.h"
 
 namespace torv::cli {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "cli/Interrupcion.h"
+
 namespace torv::cli {
 namespace {
 
@@ -15,9 +17,9 @@ std::string Lineas(std::string_view texto) {
 
 }  // namespace
 
-Respuesta ConsolaInteraccion::Mensaje(std::string_view texto, std::string_view titulo, Icono,
+Respuesta ConsolaInteraccion::Mensaje(std::string_view texto, Titulo titulo, Icono,
                                       Botones botones) {
-    out_ << "[" << titulo << "]\n" << Lineas(texto) << "\n";
+    out_ << "[" << titulo.value_or(kNombrePrograma) << "]\n" << Lineas(texto) << "\n";
     switch (botones) {
         case Botones::Aceptar:
             return Respuesta::Aceptar;
@@ -39,7 +41,8 @@ std::optional<std::string> ConsolaInteraccion::Entrada(std::string_view texto,
     return std::string(inicial);
 }
 
-void ConsolaInteraccion::VerArchivo(const std::filesystem::path& reporte) {
+void ConsolaInteraccion::VerArchivo(const std::filesystem::path& reporte, std::string_view, int,
+                                    bool) {
     abiertos_.push_back(reporte);
 }
 
@@ -55,6 +58,18 @@ void ConsolaInteraccion::MostrarResumen(const ResumenFinal& resumen) {
         out_ << f.tabla << "\t" << static_cast<long long>(f.leidos) << "\t"
              << static_cast<long long>(f.capturados) << "\n";
     }
+}
+
+bool FormularioConsola::CancelacionPedida() const {
+    return InterrupcionPedida();
+}
+
+void ConsolaInteraccion::EstadoTransferencia(std::string_view linea) {
+    out_ << linea << "\n";
+}
+
+bool ConsolaInteraccion::ProgresoTransferencia(std::int64_t, std::int64_t) {
+    return !InterrupcionPedida();
 }
 
 std::optional<std::string> ConsolaInteraccion::PedirFecha() {

@@ -1,10 +1,9 @@
 #include <ostream>
 
+#include "base/Text.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "shell/Empleador.h"
-#include "tables/Comunes.h"
-#include "tables/Text.h"
 
 namespace torv::cli {
 namespace {

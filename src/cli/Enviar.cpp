@@ -1,10 +1,10 @@
 #include <ostream>
 
+#include "base/Regional.h"
+#include "base/Settings.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "shell/Empleador.h"
-#include "shell/Regional.h"
-#include "shell/Settings.h"
 #include "transfer/Transferencia.h"
 
 namespace torv::cli {

@@ -1,9 +1,9 @@
 #include <ostream>
 
+#include "base/FormularioCampos.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "declaration/GenerarSalarioTXT.h"
-#include "shell/FormularioCampos.h"
 
 namespace torv::cli {
 
@@ -12,7 +12,7 @@ int ExportarSalario(const Orden& orden, std::ostream& out, std::ostream& err) {
     const auto entrada = CarpetaDeEntrada(orden, ui, err);
     if (!entrada) return kRechazo;
     const std::filesystem::path& carpeta = *entrada;
-    FormularioCampos form;
+    FormularioConsola form;
     form.directorio = (carpeta / "").string();
     return EjecutarSalarioTXT(orden.app, form, ui) ? kExito : kRechazo;
 }

@@ -1,10 +1,10 @@
 #include <ostream>
 
+#include "base/FormularioCampos.h"
+#include "base/Text.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "import/PegarTXT.h"
-#include "shell/FormularioCampos.h"
-#include "tables/Text.h"
 #include "tables/Tokenizen.h"
 
 namespace torv::cli {
@@ -36,7 +36,7 @@ int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err) {
     const auto entrada = CarpetaDeEntrada(orden, ui, err);
     if (!entrada) return kRechazo;
     const std::filesystem::path& carpeta = *entrada;
-    FormularioCampos form;
+    FormularioConsola form;
     form.directorio = (carpeta / "").string();
     const ResultadoPegado r = PegarTXT(orden.app, form, ui, Seleccion(orden, carpeta));
     switch (r.estado) {
@@ -45,6 +45,8 @@ int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err) {
             return kExito;
         case ResultadoPegado::Estado::ErroresDeAncho:
             out << r.reporte.string() << "\n";
+            return kErroresEnDatos;
+        case ResultadoPegado::Estado::Cancelado:
             return kErroresEnDatos;
         case ResultadoPegado::Estado::Rechazado:
             break;

@@ -2,10 +2,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/CodificacionLineas.h"
+#include "base/Text.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
-#include "tables/Comunes.h"
-#include "tables/Text.h"
 #include "transfer/Recepcion.h"
 
 namespace torv::cli {

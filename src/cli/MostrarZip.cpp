@@ -1,9 +1,9 @@
 #include <ostream>
 
+#include "base/Settings.h"
 #include "cli/Ordenes.h"
 #include "declaration/ArchivoZip.h"
 #include "declaration/Paquete.h"
-#include "shell/Settings.h"
 
 namespace torv::cli {
 

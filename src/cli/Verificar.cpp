@@ -1,21 +1,21 @@
 #include <ostream>
 
+#include "base/FechaHora.h"
+#include "base/FormularioCampos.h"
+#include "base/Regional.h"
+#include "base/Settings.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
 #include "shell/AppFolder.h"
 #include "shell/Empleador.h"
-#include "shell/FormularioCampos.h"
-#include "shell/Regional.h"
-#include "shell/Settings.h"
 #include "shell/Verificacion.h"
-#include "transfer/FechaHora.h"
 #include "transfer/FechaInternet.h"
 
 namespace torv::cli {
 namespace {
 
 // The verifier number box counts only while it is visible: for a rectification.
-class FormularioVerificar : public FormularioCampos {
+class FormularioVerificar : public FormularioConsola {
 public:
     std::string DVDOR() const override { return DvdorVisible(*this) ? dvdor : std::string(); }
 };
@@ -77,6 +77,7 @@ int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
         case ResultadoVerificacion::Generada:
             return kExito;
         case ResultadoVerificacion::ConErrores:
+        case ResultadoVerificacion::Cancelada:
             return kErroresEnDatos;
         case ResultadoVerificacion::Rechazada:
             break;

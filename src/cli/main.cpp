@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "cli/Interrupcion.h"
 
 int main(int argc, char** argv) {
+    torv::cli::AtenderInterrupcion();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -8,12 +8,12 @@
 #include <regex>
 #include <sstream>
 
+#include "base/CodificacionLineas.h"
+#include "base/Settings.h"
 #include "declaration/Paquete.h"
 #include "gen/Generador.h"
 #include "shell/Empleador.h"
-#include "shell/Settings.h"
 #include "support/Fakes.h"
-#include "tables/Comunes.h"
 
 namespace torv {
 namespace {

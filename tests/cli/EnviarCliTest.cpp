@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "core/transfer/EntornoFtp.h"
 #include "core/transfer/ServidorPrueba.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/CodificacionLineas.h"
 #include "support/Fakes.h"
-#include "tables/Comunes.h"
 #include "transfer/Recepcion.h"
 
 namespace torv {

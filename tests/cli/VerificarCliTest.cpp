@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/CodificacionLineas.h"
+#include "base/Text.h"
 #include "gen/Generador.h"
 #include "support/Fakes.h"
-#include "tables/Comunes.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -11,9 +11,12 @@
 
 namespace torv::test {
 
-Respuesta RecordingInteraccion::Mensaje(std::string_view texto, std::string_view titulo,
-                                        Icono icono, Botones botones) {
-    mensajes.push_back({std::string(texto), std::string(titulo), icono, botones});
+const char* const kTituloPorDefecto = "<programa>";
+
+Respuesta RecordingInteraccion::Mensaje(std::string_view texto, Titulo titulo, Icono icono,
+                                        Botones botones) {
+    mensajes.push_back(
+        {std::string(texto), std::string(titulo.value_or(kTituloPorDefecto)), icono, botones});
     if (botones == Botones::Aceptar) return Respuesta::Aceptar;
     if (respuestas.empty()) return respuesta_por_defecto;
     const Respuesta r = respuestas.front();
@@ -32,7 +35,8 @@ std::optional<std::string> RecordingInteraccion::Entrada(std::string_view texto,
     return r;
 }
 
-void RecordingInteraccion::VerArchivo(const std::filesystem::path& reporte) {
+void RecordingInteraccion::VerArchivo(const std::filesystem::path& reporte, std::string_view, int,
+                                      bool) {
     archivos_vistos.push_back(reporte);
 }
 
@@ -50,6 +54,15 @@ std::optional<std::string> RecordingInteraccion::PedirFecha() {
 
 void RecordingInteraccion::VerRecibo(const std::vector<std::string>& valores) {
     recibos.push_back(valores);
+}
+
+void RecordingInteraccion::EstadoTransferencia(std::string_view linea) {
+    estados.emplace_back(linea);
+}
+
+bool RecordingInteraccion::ProgresoTransferencia(std::int64_t, std::int64_t) {
+    if (cancelar_tras_progresos < 0) return true;
+    return cancelar_tras_progresos-- > 0;
 }
 
 TempDir::TempDir() {

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/FormularioCampos.h"
-#include "shell/Interaccion.h"
+#include "base/FormularioCampos.h"
+#include "base/Interaccion.h"
 
 namespace torv::test {
+
+// How a message with the application's default title is recorded.
+extern const char* const kTituloPorDefecto;
 
 struct MensajeRegistrado {
     std::string texto;
@@ -35,15 +38,21 @@ public:
     std::vector<ResumenFinal> resumenes;
     std::vector<std::vector<std::string>> recibos;
 
-    Respuesta Mensaje(std::string_view texto, std::string_view titulo, Icono icono,
-                      Botones botones) override;
+    std::vector<std::string> estados;  // transfer status lines, in order
+    // Upload progress calls answered true before the transfer is cancelled (negative: never).
+    std::int64_t cancelar_tras_progresos = -1;
+
+    Respuesta Mensaje(std::string_view texto, Titulo titulo, Icono icono, Botones botones) override;
     std::optional<std::string> Entrada(std::string_view texto, std::string_view titulo,
                                        std::string_view inicial) override;
-    void VerArchivo(const std::filesystem::path& reporte) override;
+    void VerArchivo(const std::filesystem::path& reporte, std::string_view titulo,
+                    int longitud_registro, bool temas) override;
     void MostrarReporte(const std::filesystem::path& reporte) override;
     void MostrarResumen(const ResumenFinal& resumen) override;
     std::optional<std::string> PedirFecha() override;
     void VerRecibo(const std::vector<std::string>& valores) override;
+    void EstadoTransferencia(std::string_view linea) override;
+    bool ProgresoTransferencia(std::int64_t enviados, std::int64_t total) override;
 };
 
 // The work form over plain fields, recording every progress text.

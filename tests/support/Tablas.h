@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Value.h"
 #include "import/Layouts.h"
-#include "tables/Value.h"
 
 namespace torv::test {
 

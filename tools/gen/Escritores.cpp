@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/Text.h"
 #include "tables/DbfFile.h"
-#include "tables/Text.h"
 
 namespace torv::gen {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Value.h"
 #include "import/Layouts.h"
-#include "tables/Value.h"
 
 namespace torv::gen {
 

@@ -1,9 +1,9 @@
-#include "tables/CodePage.h"
+#include "base/CodePage.h"
 
 #include <algorithm>
 #include <array>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {

@@ -1,9 +1,11 @@
-#include "transfer/FechaHora.h"
+#include "base/FechaHora.h"
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "base/Reloj.h"
 
 namespace torv {
 namespace {
@@ -33,7 +35,7 @@ FechaHora Local(std::time_t t) {
 }  // namespace
 
 FechaHora AhoraLocal() {
-    return Local(std::time(nullptr));
+    return Local(std::chrono::system_clock::to_time_t(Ahora()));
 }
 
 FechaHora FechaModificacionArchivo(const std::filesystem::path& archivo) {

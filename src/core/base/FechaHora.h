@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 namespace torv {
 

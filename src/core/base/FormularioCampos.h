@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/FormularioTrabajo.h"
+#include "base/FormularioTrabajo.h"
 
 namespace torv {
 
@@ -14,6 +14,7 @@ public:
     std::string t1[5];
     std::string leyenda, totalrg, cuentarg;
     int vista = -1;
+    bool cancelar = false;  // what CancelacionPedida answers
 
     std::string CODEMP() const override { return codemp; }
     std::string NOMEMP() const override { return nomemp; }
@@ -33,6 +34,7 @@ public:
     void set_TOTALRG(const std::string& t) override { totalrg = t; }
     void set_CUENTARG(const std::string& t) override { cuentarg = t; }
     void set_VISTA(int i) override { vista = i; }
+    bool CancelacionPedida() const override { return cancelar; }
 };
 
 }  // namespace torv

@@ -31,6 +31,10 @@ public:
     virtual void set_LEYENDA_SUCESOS(const std::string& texto) = 0;
     virtual void set_TOTALRG(const std::string& texto) = 0;
     virtual void set_CUENTARG(const std::string& texto) = 0;  // also lets pending events run
+    // True when the user asked to cancel the running work.
+    virtual bool CancelacionPedida() const = 0;
+    // Lets pending window events run during long work (nothing without a window).
+    virtual void AtenderEventos() {}
     virtual void set_VISTA(int i) = 0;
 };
 

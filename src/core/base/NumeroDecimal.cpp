@@ -1,4 +1,4 @@
-#include "declaration/NumeroDecimal.h"
+#include "base/NumeroDecimal.h"
 
 #include <array>
 #include <cmath>

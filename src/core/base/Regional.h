@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tables/Value.h"
+#include "base/Value.h"
 
 namespace torv {
 

@@ -1,8 +1,8 @@
-#include "validation/ReporteErr.h"
+#include "base/ReporteErr.h"
 
 #include <cstdio>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 

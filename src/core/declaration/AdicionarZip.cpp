@@ -3,10 +3,10 @@
 #include <fstream>
 #include <vector>
 
+#include "base/CodificacionLineas.h"
+#include "base/Interaccion.h"
 #include "declaration/ArchivoZip.h"
 #include "declaration/Paquete.h"
-#include "shell/Interaccion.h"
-#include "tables/Comunes.h"
 
 namespace torv {
 namespace {

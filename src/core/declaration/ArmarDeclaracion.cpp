@@ -1,12 +1,13 @@
 // The declaration step of a clean run: the salary lines in CUIL, then employer concept code
 // order through both passes of the totals, the verifier number, the report and its workbook.
 
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
+#include "base/NumeroDecimal.h"
+#include "base/Progreso.h"
+#include "base/Text.h"
 #include "declaration/DecJur.h"
 #include "declaration/GeneraDecJurada.h"
-#include "declaration/NumeroDecimal.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {

@@ -1,9 +1,10 @@
 #include "declaration/CrearDBFFinal.h"
+#include "base/Progreso.h"
 
 #include <algorithm>
 
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
 #include "tables/Comodin.h"
 
 namespace torv {
@@ -66,7 +67,7 @@ bool CrearDBFFinal::Generar(const std::vector<CantidadRegTablas>& tablas) {
     for (std::size_t i = 0; i < inserciones.size(); ++i) {
         const auto& paso = inserciones[i];
         form.set_LEYENDA_SUCESOS(paso.leyenda);
-        ContadorProgreso(static_cast<std::int64_t>(i + 1), form);
+        ContadorFinal(static_cast<std::int64_t>(i + 1), form);
         base_.Ejecutar(std::string("INSERT INTO [") + paso.tabla + "] IN '" + destino +
                        "' 'DBASE IV;' " + paso.seleccion);
         if (base_.Apertura_Ok()) capturados_[i] = static_cast<double>(base_.Registros_Afectados());

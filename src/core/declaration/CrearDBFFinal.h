@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tables/Apertura.h"
-#include "tables/Comunes.h"
+#include "validation/ColecVDBF.h"
 
 namespace torv {
 

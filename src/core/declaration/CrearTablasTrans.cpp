@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "shell/FormularioTrabajo.h"
-#include "tables/Comunes.h"
+#include "base/FormularioTrabajo.h"
+#include "base/Progreso.h"
 
 namespace torv {
 namespace {
@@ -91,7 +91,7 @@ bool CrearTablasTrans::Generar(FormularioTrabajo& form) {
     int paso = 0;
     for (const auto& t : kTablas) {
         form.set_LEYENDA_SUCESOS(t.leyenda);
-        ContadorProgreso(++paso, form);
+        ContadorFinal(++paso, form);
         ok = Construir(t.creacion, std::string(t.seleccion) + "FROM [" + t.tabla + "] IN '" +
                                        carpeta + "' 'DBASE IV;' " + t.resto) &&
              ok;
@@ -99,7 +99,7 @@ bool CrearTablasTrans::Generar(FormularioTrabajo& form) {
     paso = 0;
     for (const auto& i : kIndices) {
         form.set_LEYENDA_SUCESOS(i.leyenda);
-        ContadorProgreso(++paso, form);
+        ContadorFinal(++paso, form);
         ok = Ejecutar(i.sentencia) && ok;
     }
     form.set_LEYENDA_SUCESOS("");

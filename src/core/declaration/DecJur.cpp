@@ -5,11 +5,11 @@
 #include <system_error>
 #include <utility>
 
+#include "base/CodificacionLineas.h"
+#include "base/NumeroDecimal.h"
+#include "base/Text.h"
 #include "declaration/ImporteEnLetras.h"
-#include "declaration/NumeroDecimal.h"
 #include "declaration/Tasas.h"
-#include "tables/Comunes.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Regional.h"
+#include "base/Settings.h"
 #include "declaration/DecJurContador.h"
 #include "declaration/GenerarPlanilla.h"
-#include "shell/Regional.h"
-#include "shell/Settings.h"
 
 namespace torv {
 

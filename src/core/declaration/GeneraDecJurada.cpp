@@ -1,18 +1,20 @@
 #include "declaration/GeneraDecJurada.h"
 
+#include "base/Progreso.h"
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
+#include "base/NumeroDecimal.h"
+#include "base/Text.h"
 #include "declaration/CrearDBFFinal.h"
 #include "declaration/CrearTablasTrans.h"
-#include "declaration/NumeroDecimal.h"
 #include "declaration/Paquete.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
 #include "tables/Comodin.h"
-#include "tables/Text.h"
 #include "validation/ColecSAR.h"
 #include "validation/ErroresGrales.h"
 
@@ -109,11 +111,38 @@ bool GeneraDecJurada::CodigoEmpOK() {
 
 void GeneraDecJurada::Verif_y_GenDDJJ() {
     cantidades_.clear();
-    VerificarTablas();
-    VerificarCruces();
-    if (ok_) ArmarDeclaracion();
-    Finalizar();
+    const ProgresoMotor motor(*form_);
+    try {
+        VerificarTablas();
+        VerificarCruces();
+        if (ok_) ArmarDeclaracion();
+        Finalizar();
+    } catch (const Cancelado&) {
+        Cancelar();
+    }
     cantidades_.clear();
+}
+
+void GeneraDecJurada::Cancelar() {
+    tabla_.CerrarBase();
+    if (archivo_err_.is_open()) archivo_err_.close();
+    std::error_code ec;
+    std::filesystem::remove(temporal_err_, ec);
+    if (err_escrito_) std::filesystem::remove(RutaErrores(), ec);
+    if (!nombre_dj_.empty()) {
+        std::filesystem::remove(RutaReporte(), ec);
+        auto planilla = app_ / "REPORTES_REMUN" / nombre_dj_;
+        planilla.replace_extension(".XLS");
+        std::filesystem::remove(planilla, ec);
+    }
+    LimpiarTemporales();
+    producidos_.clear();
+    ok_ = false;
+    cancelada_ = true;
+    form_->set_LEYENDA_SUCESOS("");
+    form_->set_CUENTARG("0");
+    form_->set_TOTALRG("---");
+    ui_.Mensaje(kMensajeCancelado, " ATENCION", Icono::Exclamacion);
 }
 
 void GeneraDecJurada::LimpiarTemporales() {
@@ -193,6 +222,7 @@ bool GeneraDecJurada::CerrarReporte() {
         std::filesystem::remove(temporal_err_, ec);
         return false;
     }
+    err_escrito_ = true;
     return true;
 }
 
@@ -214,7 +244,7 @@ void GeneraDecJurada::FinalizarConErrores() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(RutaErrores(), ec)) {
         producidos_.push_back(RutaErrores());
-        ui_.VerArchivo(RutaErrores());
+        ui_.VerArchivo(RutaErrores(), nombre_err_, 86, false);
     }
     form_->set_VISTA(2);
 }

@@ -14,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Regional.h"
-#include "shell/Settings.h"
+#include "base/FechaHora.h"
+#include "base/Regional.h"
+#include "base/Settings.h"
 #include "tables/Apertura.h"
-#include "tables/Comunes.h"
-#include "transfer/FechaHora.h"
 #include "validation/ColecVDBF.h"
 
 namespace torv {
@@ -54,11 +53,14 @@ public:
     // DATOSEMP must hold exactly one record (deleted ones included) with the form's CODEMP;
     // otherwise one message, the database closed, false.
     bool CodigoEmpOK();
-    // The run: stage 1, stage 2, the declaration, then the run's close.
+    // The run: stage 1, stage 2, the declaration, then the run's close. A cancel request ends
+    // it at the next record boundary: the files it had begun are removed and the user is told.
     void Verif_y_GenDDJJ();
 
     // After the run: true when nothing stopped it.
     bool Ok() const { return ok_; }
+    // After the run: true when the user cancelled it.
+    bool Cancelada() const { return cancelada_; }
     const std::string& NombreErrores() const { return nombre_err_; }
     const std::string& HoraInicio() const { return hora_inicio_; }
     const std::string& Verificador() const { return verificador_; }
@@ -77,6 +79,8 @@ private:
     void Finalizar();
     void FinalizarConErrores();
     void FinalizarSinErrores();
+    // Removes what a cancelled run had begun and tells the user.
+    void Cancelar();
     bool CerrarReporte();
     std::filesystem::path RutaErrores() const;
     std::filesystem::path RutaReporte() const;
@@ -96,6 +100,8 @@ private:
     std::ofstream archivo_err_;
     std::filesystem::path temporal_err_;
     bool ok_ = true;
+    bool cancelada_ = false;
+    bool err_escrito_ = false;  // this run's error report stands under its final name
     bool estructura_ok_ = true;
     std::string hora_inicio_;
     std::string verificador_;

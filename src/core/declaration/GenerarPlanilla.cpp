@@ -1,7 +1,7 @@
 #include "declaration/GenerarPlanilla.h"
 
+#include "base/Text.h"
 #include "declaration/ModeloA1.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 namespace torv {
 

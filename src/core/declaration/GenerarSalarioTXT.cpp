@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
+#include "base/NumeroDecimal.h"
+#include "base/Progreso.h"
+#include "base/Text.h"
 #include "declaration/ArchivoZip.h"
-#include "declaration/NumeroDecimal.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
 #include "tables/Apertura.h"
-#include "tables/Comunes.h"
-#include "tables/Text.h"
 #include "tables/Tokenizen.h"
 
 namespace torv {
@@ -129,6 +129,7 @@ void GenerarSalarioTXT::FormularioControles(FormularioTrabajo& form) {
 }
 
 bool GenerarSalarioTXT::Crear_Sal_Txt() {
+    const ProgresoMotor motor(*form_);
     archivo_.clear();
     bool hecho = false;
     if (!fs::exists(fs::path(form_->DIRECTORIO()) / "SALARIO.DBF")) {
@@ -177,6 +178,11 @@ bool GenerarSalarioTXT::Escribir(std::int64_t total) {
         fs::remove(temporal, ec);
         ui_.Mensaje(std::string("NO SE PUDO GENERAR SALARIO.TXT\r") + e.what(), " ERROR",
                     Icono::Critico);
+        return false;
+    } catch (const Cancelado&) {
+        std::error_code ec;
+        fs::remove(temporal, ec);
+        ui_.Mensaje(kMensajeCancelado, " ATENCION", Icono::Exclamacion);
         return false;
     }
     return CompactarSalario(nombre);

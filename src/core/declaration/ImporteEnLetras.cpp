@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "declaration/NumeroDecimal.h"
+#include "base/NumeroDecimal.h"
 
 namespace torv {
 namespace {

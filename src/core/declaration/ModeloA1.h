@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 #include "xls/Workbook.h"
 
 namespace torv {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/Interaccion.h"
+#include "base/Text.h"
 #include "declaration/ArchivoZip.h"
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

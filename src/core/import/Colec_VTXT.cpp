@@ -4,26 +4,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/FechaHora.h"
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
+#include "base/Progreso.h"
+#include "base/ReporteErr.h"
 #include "import/ConversionTXT.h"
 #include "import/LectorLineas.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
-#include "tables/Comunes.h"
 #include "tables/Tokenizen.h"
-#include "validation/ReporteErr.h"
 
 namespace torv {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTildes48 = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
-
-std::tm HoraLocal() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
-}
 
 std::string Linea(std::string_view texto) {
     std::ostringstream s;
@@ -102,6 +96,7 @@ void Colec_VTXT::ComprobarArchivo(ConvertidorTXT& c) {
             sano = false;
         }
     }
+    ContadorFinal(lineas, *form_);
     if (lector.Fallo()) {
         lineas = 0;
         sano = false;
@@ -119,10 +114,10 @@ void Colec_VTXT::ComprobarArchivo(ConvertidorTXT& c) {
 
 bool Colec_VTXT::ComprobacionOk() {
     if (estado_) return true;
-    const std::tm ahora = reloj_ ? reloj_() : HoraLocal();
+    const FechaHora ahora = AhoraLocal();
     char marca[64];
-    std::snprintf(marca, sizeof marca, "%02d%02d%02d%02d%02d", ahora.tm_year % 100,
-                  ahora.tm_mon + 1, ahora.tm_mday, ahora.tm_hour, ahora.tm_min);
+    std::snprintf(marca, sizeof marca, "%02d%02d%02d%02d%02d", ahora.anio % 100, ahora.mes,
+                  ahora.dia, ahora.hora, ahora.minuto);
     const std::string nombre = std::string("TXTERR_") + marca + ".ERR";
     ui_.Mensaje("SE HAN HALLADO ERRORES DE ANCHO DE LINEA EN ALGUNOS ARCHIVOS\rDETALLADOS EN " +
                     nombre + " EN 'REPORTES DE ERRORES'",
@@ -142,7 +137,7 @@ bool Colec_VTXT::ComprobacionOk() {
         return false;
     }
     reporte_ = carpeta / nombre;
-    ui_.VerArchivo(reporte_);
+    ui_.VerArchivo(reporte_, nombre, 86, false);
     return false;
 }
 

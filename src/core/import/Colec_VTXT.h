@@ -51,8 +51,6 @@ public:
     }
     // The width report written by ComprobacionOk; empty before.
     const std::filesystem::path& Reporte() const { return reporte_; }
-    // The clock that names the width report (local time by default).
-    void Reloj(std::function<std::tm()> reloj) { reloj_ = std::move(reloj); }
 
 private:
     void ComprobarArchivo(ConvertidorTXT& convertidor);
@@ -68,7 +66,6 @@ private:
     bool seleccion_completa_ = true;
     std::string texto_reporte_;  // UTF-8 report lines, each ending in CR LF
     std::filesystem::path reporte_;
-    std::function<std::tm()> reloj_;
     std::string resumen_;
 };
 

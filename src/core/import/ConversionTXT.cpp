@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/Progreso.h"
 #include "import/LectorLineas.h"
 #include "import/PlanRegistro.h"
-#include "tables/Comunes.h"
 #include "tables/DbfFile.h"
 #include "tables/EngineError.h"
 

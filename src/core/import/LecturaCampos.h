@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tables/Value.h"
+#include "base/Value.h"
 
 namespace torv {
 

@@ -1,9 +1,10 @@
 #include "import/PegarTXT.h"
 
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
+#include "base/Progreso.h"
+#include "base/Text.h"
 #include "import/Colec_VTXT.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
 
 namespace torv {
 
@@ -24,13 +25,20 @@ ResultadoPegado PegarTXT(const std::filesystem::path& app, FormularioTrabajo& fo
     Colec_VTXT colec(app, ui);
     colec.Formulario(form);
     colec.Seleccionados(ToUpper(lista));
-    colec.ComprobarArchivosTXT();
-    if (colec.ComprobacionOk()) {
-        if (colec.PegarArchivosTXT()) r.estado = Estado::Convertido;
-    } else {
-        form.set_VISTA(2);
-        r.reporte = colec.Reporte();
-        if (colec.SeleccionCompleta()) r.estado = Estado::ErroresDeAncho;
+    const ProgresoMotor motor(form);
+    try {
+        colec.ComprobarArchivosTXT();
+        if (colec.ComprobacionOk()) {
+            if (colec.PegarArchivosTXT()) r.estado = Estado::Convertido;
+        } else {
+            form.set_VISTA(2);
+            r.reporte = colec.Reporte();
+            if (colec.SeleccionCompleta()) r.estado = Estado::ErroresDeAncho;
+        }
+    } catch (const Cancelado&) {
+        form.set_LEYENDA_SUCESOS("");
+        ui.Mensaje(kMensajeCancelado, " ATENCION", Icono::Exclamacion);
+        r.estado = Estado::Cancelado;
     }
     return r;
 }

@@ -12,7 +12,12 @@ class FormularioTrabajo;
 class Interaccion;
 
 struct ResultadoPegado {
-    enum class Estado { Convertido, ErroresDeAncho, Rechazado } estado = Estado::Rechazado;
+    enum class Estado {
+        Convertido,
+        ErroresDeAncho,
+        Rechazado,
+        Cancelado,  // the user cancelled; TABLAS_TRANSFER is as it was
+    } estado = Estado::Rechazado;
     std::filesystem::path reporte;  // the width report, when one was written
 };
 

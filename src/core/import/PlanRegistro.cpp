@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ValorNumerico.h"
 #include "import/LecturaCampos.h"
 #include "tables/EngineError.h"
 #include "tables/Tokenizen.h"
-#include "validation/ErroresGrales.h"
 
 namespace torv {
 namespace {

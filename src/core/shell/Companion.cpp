@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Text.h"
 #include "declaration/ModeloA1.h"
 #include "import/Layouts.h"
 #include "shell/AppFolder.h"
 #include "tables/DbfFile.h"
 #include "tables/EngineError.h"
-#include "tables/Text.h"
 
 namespace torv {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 namespace torv {
 

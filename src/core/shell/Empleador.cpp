@@ -4,8 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
+#include "base/Interaccion.h"
+#include "base/Text.h"
 #include "tables/Tokenizen.h"
 #include "validation/ErroresGrales.h"
 

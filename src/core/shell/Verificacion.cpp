@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/FormularioTrabajo.h"
+#include "base/Interaccion.h"
+#include "base/Text.h"
 #include "declaration/GeneraDecJurada.h"
-#include "shell/FormularioTrabajo.h"
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 #include "validation/VerifDatosBase.h"
 
@@ -142,8 +142,9 @@ Verificacion EjecutarVerificacion(FormularioTrabajo& form, Interaccion& ui,
         if (bloquear) bloquear(true);
         driver.Verif_y_GenDDJJ();
         if (bloquear) bloquear(false);
-        v.resultado =
-            driver.Ok() ? ResultadoVerificacion::Generada : ResultadoVerificacion::ConErrores;
+        v.resultado = driver.Cancelada() ? ResultadoVerificacion::Cancelada
+                      : driver.Ok()      ? ResultadoVerificacion::Generada
+                                         : ResultadoVerificacion::ConErrores;
         v.archivos = driver.ArchivosProducidos();
     }
     LimpiarEntradas(form);

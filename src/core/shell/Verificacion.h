@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 namespace torv {
 
@@ -76,6 +76,7 @@ enum class ResultadoVerificacion {
     Rechazada,   // detection, an entry check or the employer table stopped it
     ConErrores,  // the run ended with an error report
     Generada,    // the run produced its declaration
+    Cancelada,   // the user cancelled the run; nothing of it was kept
 };
 
 struct Verificacion {

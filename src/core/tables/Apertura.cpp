@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "shell/Interaccion.h"
+#include "base/Interaccion.h"
 #include "tables/EngineError.h"
 #include "tables/SqlEngine.h"
 

@@ -14,9 +14,10 @@
 #include <fstream>
 #include <optional>
 
+#include "base/FechaHora.h"
+#include "base/Text.h"
 #include "tables/DbfFormat.h"
 #include "tables/EngineError.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace fs = std::filesystem;
@@ -67,12 +68,10 @@ bool AllBlank(std::string_view s) {
 
 // Today's date as the three header bytes.
 void PutToday(char* p) {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    p[0] = static_cast<char>(t.tm_year % 256);
-    p[1] = static_cast<char>(t.tm_mon + 1);
-    p[2] = static_cast<char>(t.tm_mday);
+    const FechaHora hoy = AhoraLocal();
+    p[0] = static_cast<char>((hoy.anio - 1900) % 256);
+    p[1] = static_cast<char>(hoy.mes);
+    p[2] = static_cast<char>(hoy.dia);
 }
 
 // The text "YYYYMMDD" of a date, as "%04d%02d%02d" writes it into 16 bytes.

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/CodePage.h"
+#include "base/CodePage.h"
+#include "base/Value.h"
 #include "tables/DbfField.h"
 #include "tables/DbfFormat.h"
-#include "tables/Value.h"
 
 namespace torv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Value.h"
+#include "base/Value.h"
 
 namespace torv {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Text.h"
 #include "tables/SqlConnection.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

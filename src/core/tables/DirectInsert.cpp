@@ -1,5 +1,7 @@
 #include "tables/DirectInsert.h"
 
+#include "base/Progreso.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -376,6 +378,7 @@ std::optional<std::int64_t> TryDirectInsert(SqlConnection& c, const std::string&
         }
         target.AppendRaw(record);
         ++appended;
+        if (!LatidoMotor()) throw Cancelado{};
     }
     return appended;
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Value.h"
 #include "tables/DbfFile.h"
-#include "tables/Value.h"
 
 namespace torv {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Value.h"
+#include "base/Value.h"
 
 namespace torv {
 

@@ -1,8 +1,16 @@
 #include "tables/SqlConnection.h"
 
+#include "base/Progreso.h"
+
 #include <string_view>
 
 namespace torv {
+namespace {
+
+// Virtual-machine steps between two calls of the progress handler.
+constexpr int kPasosEntreLatidos = 20000;
+
+}  // namespace
 using namespace engine_error;
 
 SqlConnection::SqlConnection(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -13,6 +21,9 @@ SqlConnection::SqlConnection(std::filesystem::path folder) : folder_(std::move(f
     }
     RegisterDbfModule(db_, this);
     RegisterJetFunctions(db_, this);
+    // Long statements keep the front end responsive and stop when the user cancels.
+    sqlite3_progress_handler(
+        db_, kPasosEntreLatidos, [](void*) { return LatidoMotor() ? 0 : 1; }, nullptr);
 }
 
 SqlConnection::~SqlConnection() {
@@ -64,6 +75,10 @@ void SqlConnection::KeepError(const EngineError& e) {
 }
 
 void SqlConnection::Fail(int rc) {
+    if (rc == SQLITE_INTERRUPT) {
+        error_.reset();
+        throw Cancelado{};
+    }
     if (error_) {
         const EngineError e = *error_;
         error_.reset();

@@ -58,8 +58,4 @@ void RegisterDbfModule(sqlite3* db, SqlConnection* connection);
 // Registers the collation TORV and the functions VAL and CINT.
 void RegisterJetFunctions(sqlite3* db, SqlConnection* connection);
 
-// The number Jet's Val reads at the start of a text: blanks anywhere are skipped, the reading
-// stops at the first character that cannot continue a number; no number gives 0.
-double JetVal(std::string_view text);
-
 }  // namespace torv

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {

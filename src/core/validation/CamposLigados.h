@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Value.h"
 #include "tables/RecordSet.h"
-#include "tables/Value.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {

@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "shell/FormularioTrabajo.h"
+#include "base/FormularioTrabajo.h"
+#include "base/Progreso.h"
+#include "base/ReporteErr.h"
 #include "tables/Apertura.h"
-#include "tables/Comunes.h"
 #include "validation/Cruces.h"
-#include "validation/ReporteErr.h"
 
 namespace torv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Regional.h"
+#include "base/Regional.h"
 
 namespace torv {
 

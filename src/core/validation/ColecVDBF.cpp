@@ -1,10 +1,12 @@
 #include "validation/ColecVDBF.h"
 
+#include "base/Progreso.h"
+
 #include <cstdio>
 
-#include "shell/FormularioTrabajo.h"
+#include "base/FormularioTrabajo.h"
+#include "base/Text.h"
 #include "tables/Apertura.h"
-#include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 #include "validation/ValidarAfiliadoDBF.h"
 #include "validation/ValidarDatosempDBF.h"
@@ -227,6 +229,7 @@ bool Colec_VDBF::EjecutarEtapa1(Apertura& apertura, FormularioTrabajo& form, std
                 ContadorProgreso(numero, form);
                 ImprimirErrores(*validador, registros, numero, cantidad, file);
             }
+            ContadorFinal(cantidad, form);
         }
         Resumen(*validador, file);
         apertura.CerrarTabla();

@@ -23,14 +23,19 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Regional.h"
-#include "tables/Comunes.h"
+#include "base/FechaHora.h"
+#include "base/Regional.h"
+#include "base/ReporteErr.h"
 #include "tables/RecordSet.h"
-#include "transfer/FechaHora.h"
-#include "validation/ReporteErr.h"
 #include "validation/ValidadorTabla.h"
 
 namespace torv {
+
+// One table counted during stage 1: its name and the records it holds.
+struct CantidadRegTablas {
+    std::string NombreTabla;
+    double CantidadRegistros = 0;
+};
 
 class Apertura;
 class FormularioTrabajo;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "declaration/NumeroDecimal.h"
-#include "tables/Text.h"
-#include "validation/ReporteErr.h"
+#include "base/NumeroDecimal.h"
+#include "base/ReporteErr.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {

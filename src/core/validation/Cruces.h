@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/Regional.h"
+#include "base/Regional.h"
 #include "tables/Apertura.h"
 #include "validation/ColecSAR.h"
 

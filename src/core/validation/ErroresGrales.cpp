@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv {
 namespace {
@@ -39,29 +39,6 @@ int Digito(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
-
-double ValorNumerico(std::string_view texto) {
-    std::size_t i = 0;
-    while (i < texto.size() && texto[i] == ' ') ++i;
-    double signo = 1.0;
-    if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) {
-        if (texto[i] == '-') signo = -1.0;
-        ++i;
-    }
-    double valor = 0.0;
-    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') {
-        valor = valor * 10.0 + (texto[i++] - '0');
-    }
-    if (i < texto.size() && texto[i] == '.') {
-        ++i;
-        double escala = 1.0;
-        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') {
-            escala /= 10.0;
-            valor += (texto[i++] - '0') * escala;
-        }
-    }
-    return signo * valor;
-}
 
 bool Pieza_Erronea(TextoCampo valor, std::string_view permitidos) {
     if (!valor || valor->empty()) return true;

@@ -8,7 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "tables/Value.h"
+#include "base/ValorNumerico.h"
+#include "base/Value.h"
 
 namespace torv {
 
@@ -64,10 +65,5 @@ Periodo LeerPeriodo(std::string_view per_liq);
 // Years from a date's year and month to the period (days ignored): below 0 exactly when the
 // date's month is after the period's.
 double Transcurrido(const Date& fecha, const Periodo& periodo);
-
-// The number value of a text: leading blanks skipped, an optional sign, digits with an optional
-// decimal point; reading stops at the first character that cannot continue the number; no
-// number gives 0.
-double ValorNumerico(std::string_view texto);
 
 }  // namespace torv

@@ -1,7 +1,7 @@
 #include "validation/ValidarAfiliadoDBF.h"
 
+#include "base/Text.h"
 #include "import/Layouts.h"
-#include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/Text.h"
 #include "import/Layouts.h"
-#include "tables/Text.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {

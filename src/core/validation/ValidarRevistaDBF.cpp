@@ -1,7 +1,7 @@
 #include "validation/ValidarRevistaDBF.h"
 
+#include "base/Text.h"
 #include "import/Layouts.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "declaration/NumeroDecimal.h"
-#include "shell/Interaccion.h"
-#include "tables/Text.h"
+#include "base/Interaccion.h"
+#include "base/NumeroDecimal.h"
+#include "base/Text.h"
 #include "validation/ErroresGrales.h"
 
 namespace torv {

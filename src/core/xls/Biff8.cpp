@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 #include "xls/Bytes.h"
 
 namespace torv::xls {

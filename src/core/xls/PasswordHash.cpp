@@ -1,6 +1,6 @@
 #include "xls/PasswordHash.h"
 
-#include "tables/Text.h"
+#include "base/Text.h"
 
 namespace torv::xls {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "tables/Text.h"
+#include "base/Text.h"
 #include "xls/Biff8.h"
 #include "xls/Bytes.h"
 #include "xls/CompoundFile.h"

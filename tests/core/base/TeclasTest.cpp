@@ -1,4 +1,6 @@
-#include "tables/Comunes.h"
+#include "base/CodificacionLineas.h"
+#include "base/Progreso.h"
+#include "base/Teclas.h"
 
 #include <gtest/gtest.h>
 

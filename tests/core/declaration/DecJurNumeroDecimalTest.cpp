@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "declaration/NumeroDecimal.h"
+#include "base/NumeroDecimal.h"
 
 namespace torv {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "declaration/DecJur.h"
 #include "support/Fakes.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

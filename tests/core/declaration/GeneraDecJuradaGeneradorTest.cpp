@@ -2,6 +2,7 @@
 // for employers with their own rules, and each planted fault gives exactly its finding.
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "declaration/GeneraDecJurada.h"
 #include "gen/Escritores.h"
 #include "gen/Generador.h"
@@ -11,7 +12,6 @@
 #include "shell/Companion.h"
 #include "support/Fakes.h"
 #include "tables/DbfFile.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TextoPrueba.h"
+#include "base/Text.h"
 #include "import/Colec_VTXT.h"
 #include "support/Fakes.h"
-#include "tables/Text.h"
+#include "support/RelojFijo.h"
 
 namespace torv {
 namespace {
@@ -60,15 +61,7 @@ protected:
     bool Comprobar(const std::string& seleccion) {
         colec.Formulario(form);
         colec.Seleccionados(seleccion);
-        colec.Reloj([] {
-            std::tm t{};
-            t.tm_year = 124;
-            t.tm_mon = 2;
-            t.tm_mday = 15;
-            t.tm_hour = 10;
-            t.tm_min = 45;
-            return t;
-        });
+        const test::RelojFijo reloj(FechaHora{2024, 3, 15, 10, 45, 0});
         colec.ComprobarArchivosTXT();
         return colec.ComprobacionOk();
     }

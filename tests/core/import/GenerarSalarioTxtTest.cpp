@@ -3,11 +3,11 @@
 
 #include <map>
 
+#include "base/Text.h"
 #include "declaration/GenerarSalarioTXT.h"
 #include "import/Layouts.h"
 #include "support/Fakes.h"
 #include "tables/DbfFile.h"
-#include "tables/Text.h"
 
 namespace torv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 #include "support/Fakes.h"
 
 namespace torv {

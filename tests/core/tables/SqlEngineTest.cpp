@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "TableFixtures.h"
+#include "base/ValorNumerico.h"
 #include "tables/Apertura.h"
 #include "tables/EngineError.h"
 #include "tables/SqlConnection.h"
@@ -297,7 +298,7 @@ TEST_F(SqlEngineTest, DoubleColumnsKeepAmountsInCents) {
     EXPECT_NEAR(leidos.back(), 12246913469.44, 1e-5);
 }
 
-TEST(JetValTest, ReadsTheLeadingNumberSkippingBlanks) {
+TEST(ValorNumericoTest, ReadsTheLeadingNumberSkippingBlanks) {
     struct Caso {
         const char* text;
         double value;
@@ -308,7 +309,7 @@ TEST(JetValTest, ReadsTheLeadingNumberSkippingBlanks) {
           Caso{"1234567890123456", 1234567890123456.0}, Caso{"0000000000000000123", 123},
           Caso{"12abc", 12}, Caso{"-5", -5}, Caso{"+5", 5}, Caso{"1.5", 1.5}, Caso{"1 e3", 1000},
           Caso{"1d2", 100}, Caso{"abc", 0}, Caso{"9007199254740993", 9007199254740992.0}}) {
-        EXPECT_EQ(JetVal(c.text), c.value) << c.text;
+        EXPECT_EQ(ValorNumerico(c.text), c.value) << c.text;
     }
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Value.h"
 #include "support/Fakes.h"
 #include "tables/DbfField.h"
 #include "tables/DbfFile.h"
-#include "tables/Value.h"
 
 namespace torv::test {
 

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "base/Text.h"
 #include "declaration/CrearTablasTrans.h"
 #include "support/Fakes.h"
 #include "support/Tablas.h"
-#include "tables/Text.h"
 #include "validation/ColecSAR.h"
 #include "validation/Cruces.h"
 

@@ -7,12 +7,12 @@
 #include <map>
 #include <sstream>
 
+#include "base/ReporteErr.h"
 #include "gen/Escritores.h"
 #include "support/Fakes.h"
 #include "tables/Apertura.h"
 #include "tables/DbfFile.h"
 #include "validation/ColecVDBF.h"
-#include "validation/ReporteErr.h"
 
 namespace torv::test {
 namespace {

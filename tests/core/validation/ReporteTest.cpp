@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "CasosValidador.h"
-#include "tables/Text.h"
+#include "base/ReporteErr.h"
+#include "base/Text.h"
 #include "validation/ColecVDBF.h"
-#include "validation/ReporteErr.h"
 #include "validation/ValidarAfiliadoDBF.h"
 #include "validation/ValidarSalarioPDBF.h"
 
