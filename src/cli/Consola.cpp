@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "base/FechaHora.h"
+#include "base/Regional.h"
 #include "cli/Interrupcion.h"
 
 namespace torv::cli {
@@ -73,7 +75,11 @@ bool ConsolaInteraccion::ProgresoTransferencia(std::int64_t, std::int64_t) {
 }
 
 std::optional<std::string> ConsolaInteraccion::PedirFecha() {
-    return std::nullopt;
+    const FechaHora hoy = AhoraLocal();
+    const std::string fecha = Regional::Argentina().FormatoFecha({hoy.anio, hoy.mes, hoy.dia});
+    out_ << "NO SE OBTUVO LA FECHA DE INTERNET: SE USA LA FECHA DE LA COMPUTADORA, " << fecha
+         << "\n";
+    return fecha;
 }
 
 void ConsolaInteraccion::VerRecibo(const std::vector<std::string>& valores) {

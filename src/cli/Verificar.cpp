@@ -1,15 +1,13 @@
 #include <ostream>
 
-#include "base/FechaHora.h"
 #include "base/FormularioCampos.h"
 #include "base/Regional.h"
 #include "base/Settings.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
-#include "shell/AppFolder.h"
+#include "shell/Arranque.h"
 #include "shell/Empleador.h"
 #include "shell/Verificacion.h"
-#include "transfer/FechaInternet.h"
 
 namespace torv::cli {
 namespace {
@@ -20,33 +18,19 @@ public:
     std::string DVDOR() const override { return DvdorVisible(*this) ? dvdor : std::string(); }
 };
 
-std::string FechaComputadora() {
-    const FechaHora hoy = AhoraLocal();
-    return Regional::Argentina().FormatoFecha({hoy.anio, hoy.mes, hoy.dia});
-}
-
-std::string FechaServidor(const Orden& orden) {
+// --fecha-servidor answers for the internet; without it the internet date, else the computer's.
+std::string FechaDelServidor(const Orden& orden, Interaccion& ui) {
     if (orden.Tiene("--fecha-servidor")) return orden.Opcion("--fecha-servidor");
-    std::string fecha = Fecha_y_Hora_Internet(Settings::Load(orden.app));
-    return fecha.empty() ? FechaComputadora() : fecha.substr(0, 10);
+    return FechaServidor(Settings::Load(orden.app), ui);
 }
 
 }  // namespace
 
 int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
     ConsolaInteraccion ui(out, orden.si);
-    if (const auto faltantes = ArchivosFaltantes(orden.app); !faltantes.empty()) {
-        ui.Mensaje(MensajeFaltantes(faltantes), " ERROR", Icono::Critico, Botones::Aceptar);
-        return kRechazo;
-    }
-    CrearCarpetasTrabajo(orden.app);
-    const auto empleador = LeerEmpleador(orden.app);
-    if (!empleador) {
-        ui.Mensaje(
-            "NO HAY DATOS DEL EMPLEADOR.\rDEBE IR A LA OPCION 'EMPLEADOR' Y CARGAR LOS DATOS",
-            " INGRESAR", Icono::Ninguno, Botones::Aceptar);
-        return kRechazo;
-    }
+    const Arranque arranque = ComprobarArranque(orden.app, ui);
+    if (!arranque.ok || !arranque.empleador) return kRechazo;
+    const Empleador* empleador = &*arranque.empleador;
     if (!orden.Tiene("--carpeta")) {
         err << "falta --carpeta\n";
         return kRechazo;
@@ -65,7 +49,7 @@ int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
 
     DatosPantalla pantalla;
     pantalla.archivos_en_lista = ArchivosDeEntrada(carpeta);
-    pantalla.fecha_servidor = FechaServidor(orden);
+    pantalla.fecha_servidor = FechaDelServidor(orden, ui);
 
     const Verificacion v =
         EjecutarVerificacion(form, ui, orden.app, pantalla, Regional::Argentina());

@@ -3,7 +3,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "base/Reloj.h"
 
@@ -33,6 +35,22 @@ FechaHora Local(std::time_t t) {
 }
 
 }  // namespace
+
+FechaHora EnZona(std::int64_t segundos_utc, const std::string& zona) {
+    const char* anterior = std::getenv("TZ");
+    const std::optional<std::string> guardada =
+        anterior ? std::optional<std::string>(anterior) : std::nullopt;
+    setenv("TZ", zona.c_str(), 1);
+    tzset();
+    const FechaHora f = Local(static_cast<std::time_t>(segundos_utc));
+    if (guardada) {
+        setenv("TZ", guardada->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    return f;
+}
 
 FechaHora AhoraLocal() {
     return Local(std::chrono::system_clock::to_time_t(Ahora()));

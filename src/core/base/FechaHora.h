@@ -3,6 +3,7 @@
 // written forms the transfer uses: the general form (short date, then the time) and the long
 // form of the receipt.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,8 +21,12 @@ struct FechaHora {
     auto operator<=>(const FechaHora&) const = default;
 };
 
-// The computer's date and time, in local time.
+// The computer's date and time, in local time, read from the one clock (base/Reloj.h).
 FechaHora AhoraLocal();
+
+// The date and time of a moment given in Greenwich time (a count of seconds since 1970 in UTC)
+// in the time zone `zona` ("America/Argentina/Buenos_Aires"); an unknown zone counts as UTC.
+FechaHora EnZona(std::int64_t segundos_utc, const std::string& zona);
 
 // The last-modified date and time of a local file, in local time; the zero date of an entry
 // (1 January 1601) when the file cannot be read.

@@ -65,6 +65,7 @@ Settings Settings::Load(const std::filesystem::path& app) {
     if (version_max == "1.2" || version_max == "1.3") settings.ftp_tls_version_max = version_max;
     Take(s, "ftp", "ca_archivo", settings.ftp_ca_archivo);
     Take(s, "internet", "fecha_url", settings.fecha_url);
+    Take(s, "internet", "zona_horaria", settings.zona_horaria);
     Take(s, "institucion", "domicilio", settings.domicilio);
     Take(s, "planilla", "clave_hoja", settings.clave_hoja);
 
@@ -89,7 +90,8 @@ std::string Settings::DefaultText() {
         << "tls_version_max = " << d.ftp_tls_version_max << "\n"
         << "ca_archivo =\n\n"
         << "[internet]\n"
-        << "fecha_url = " << d.fecha_url << "\n\n"
+        << "fecha_url = " << d.fecha_url << "\n"
+        << "zona_horaria = " << d.zona_horaria << "\n\n"
         << "[institucion]\n"
         << "domicilio = " << d.domicilio << "\n\n"
         << "[planilla]\n"

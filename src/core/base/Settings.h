@@ -26,6 +26,8 @@ struct Settings {
     std::string ftp_ca_archivo;
     // [internet] the web address asked only for its date; empty: do not ask.
     std::string fecha_url = "http://www.kor.gob.ar/";
+    // [internet] the time zone of the local date derived from the web server's Greenwich time.
+    std::string zona_horaria = "America/Argentina/Buenos_Aires";
     // [institucion] the institute's postal address on the sheets and the receipt.
     std::string domicilio = "Calle 47 Nº 535 - (1900) La Plata";
     // [planilla] the sheet password of the concept workbook.

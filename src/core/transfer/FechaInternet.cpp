@@ -1,5 +1,8 @@
 #include "transfer/FechaInternet.h"
+
+#include "base/FechaHora.h"
 #include "base/Reloj.h"
+#include "base/ValorNumerico.h"
 
 #include <curl/curl.h>
 
@@ -68,15 +71,31 @@ int NumeroDeMes(std::string_view abreviatura) {
     return -1;
 }
 
-std::string FechaDeCabecera(std::string_view cabecera) {
-    if (cabecera.size() < 16) return {};
+std::string FechaDeCabecera(std::string_view cabecera, const std::string& zona) {
+    if (cabecera.size() < 25 || cabecera[16] != ' ' || cabecera[19] != ':' || cabecera[22] != ':') {
+        return {};
+    }
     const std::string_view dia = cabecera.substr(5, 2);
     const std::string_view anio = cabecera.substr(12, 4);
-    if (!Digitos(dia) || !Digitos(anio)) return {};
+    const std::string_view hora = cabecera.substr(17, 2);
+    const std::string_view minuto = cabecera.substr(20, 2);
+    const std::string_view segundo = cabecera.substr(23, 2);
+    for (const auto parte : {dia, anio, hora, minuto, segundo}) {
+        if (!Digitos(parte)) return {};
+    }
     const int mes = NumeroDeMes(cabecera.substr(8, 3));
     if (mes < 0) return {};
-    const std::string mm = {static_cast<char>('0' + mes / 10), static_cast<char>('0' + mes % 10)};
-    return std::string(dia) + "/" + mm + "/" + std::string(anio);
+    using namespace std::chrono;
+    const auto numero = [](std::string_view t) { return static_cast<int>(ValorNumerico(t)); };
+    const year_month_day ymd{year{numero(anio)}, month{static_cast<unsigned>(mes)},
+                             day{static_cast<unsigned>(numero(dia))}};
+    if (!ymd.ok()) return {};
+    const auto instante =
+        sys_days{ymd} + hours{numero(hora)} + minutes{numero(minuto)} + seconds{numero(segundo)};
+    const FechaHora local = EnZona(instante.time_since_epoch().count(), zona);
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", local.dia, local.mes, local.anio);
+    return texto;
 }
 
 std::string Fecha_y_Hora_Internet(const Settings& settings) {
@@ -97,7 +116,7 @@ std::string Fecha_y_Hora_Internet(const Settings& settings) {
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &GuardarCabecera);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &fecha);
     if (curl_easy_perform(curl.get()) != CURLE_OK) return {};
-    return FechaDeCabecera(fecha);
+    return FechaDeCabecera(fecha, settings.zona_horaria);
 }
 
 }  // namespace torv
