@@ -29,6 +29,7 @@ constexpr Entrada kOrdenes[] = {
     {"exportar-salario", ExportarSalario, "exportar-salario --carpeta DIR"},
     {"enviar", Enviar, "enviar PAQUETE.ZIP [--si]"},
     {"copiar", Copiar, "copiar PAQUETE.ZIP --destino DIR [--si]"},
+    {"imprimir", Imprimir, "imprimir ARCHIVO --pdf SALIDA.pdf [--papel A4|Legal]"},
 };
 
 void Uso(std::ostream& err) {

@@ -17,5 +17,6 @@ int ImportarTxt(const Orden& orden, std::ostream& out, std::ostream& err);
 int ExportarSalario(const Orden& orden, std::ostream& out, std::ostream& err);
 int Enviar(const Orden& orden, std::ostream& out, std::ostream& err);
 int Copiar(const Orden& orden, std::ostream& out, std::ostream& err);
+int Imprimir(const Orden& orden, std::ostream& out, std::ostream& err);
 
 }  // namespace torv::cli
