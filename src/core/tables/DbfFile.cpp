@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -210,10 +209,11 @@ bool DbfFile::IsNull(std::int64_t record, int field) const {
     const std::string_view raw = RawField(record, field);
     switch (fields_[field].type) {
         case 'C':
-        case 'N':
-        case 'F':
         case 'D':
             return AllBlank(raw);
+        case 'N':
+        case 'F':
+            return !ReadDbfNumber(raw);
         case 'L':
             return std::string_view("TtYyFfNn").find(raw[0]) == std::string_view::npos;
         default:
@@ -246,14 +246,8 @@ Value DbfFile::Get(std::int64_t record, int field) const {
         }
         case 'N':
         case 'F': {
-            const std::string_view t = TrimBlanks(raw);
-            if (t.empty()) return {};
-            double v = 0;
-            if (std::from_chars(t.data(), t.data() + t.size(), v).ec != std::errc{} &&
-                t.find_first_not_of("+-.0123456789") != std::string_view::npos) {
-                return {};
-            }
-            return ParseDbfNumber(raw);
+            if (const auto v = ReadDbfNumber(raw)) return *v;
+            return {};
         }
         case 'D': {
             if (auto d = ParseDbfDate(raw)) return *d;
@@ -317,14 +311,13 @@ void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
             if (const auto* d = std::get_if<double>(&v)) {
                 number = *d;
             } else if (const auto* s = std::get_if<std::string>(&v)) {
-                const std::string_view t = TrimBlanks(*s);
-                if (t.empty()) {
+                if (TrimBlanks(*s).empty()) {
                     std::memset(out, ' ', width);
                     return;
                 }
-                if (std::from_chars(t.data(), t.data() + t.size(), number).ec != std::errc{}) {
-                    throw mismatch();
-                }
+                const auto read = ReadDbfNumber(*s);
+                if (!read) throw mismatch();
+                number = *read;
             } else if (const auto* b = std::get_if<bool>(&v)) {
                 number = *b ? -1.0 : 0.0;
             } else {

@@ -46,6 +46,10 @@ public:
     // when the bytes are not plain ASCII.
     std::string_view Text(std::int64_t record, int field, std::string& scratch) const;
     double Number(std::int64_t record, int field) const;  // 0 for null or non-number fields
+    // The stored bytes of a field, blanks included.
+    std::string_view RawText(std::int64_t record, int field) const {
+        return RawField(record, field);
+    }
 
     // Raw access for fast walks: the bytes of a record (deletion flag first), valid until the
     // next Commit, and where each field starts in it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -16,48 +17,52 @@ std::string_view TrimBlanks(std::string_view s) {
 
 }  // namespace
 
-double ParseDbfNumber(std::string_view s) {
-    std::size_t i = 0, n = s.size();
+std::optional<double> ReadDbfNumber(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+    std::size_t i = 0;
+    const std::size_t n = s.size();
     while (i < n && s[i] == ' ') ++i;
+    const std::size_t start = i;
     bool negative = false;
-    if (i < n && (s[i] == '-' || s[i] == '+')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
     std::uint64_t mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false, fast = true;
+    int significant = 0, decimals = 0, digits = 0;
+    bool point = false;
     for (; i < n; ++i) {
         const char c = s[i];
         const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
         if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            digits += mantissa != 0 ? 1 : 0;
-            decimals += point ? 1 : 0;
-            if (digits > 18) {
-                fast = false;
-                break;
+            ++digits;
+            if (significant < 19) {
+                mantissa = mantissa * 10 + digit;
+                significant += mantissa != 0 ? 1 : 0;
+                decimals += point ? 1 : 0;
+            } else if (!point) {
+                significant = 99;  // too many digits for the exact path
             }
-        } else if ((c == '.' || c == ',') && !point) {
+        } else if (c == '.' && !point) {
             point = true;
         } else {
-            break;
+            return std::nullopt;
         }
     }
-    if (fast && i < n && s[i] != ' ' && s[i] != '\0') fast = false;
-    if (fast) {
-        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        if (decimals <= 22 && mantissa <= (std::uint64_t{1} << 53)) {
-            const double v = static_cast<double>(mantissa) / kPow10[decimals];
-            return negative ? -v : v;
-        }
+    if (digits == 0) return std::nullopt;
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significant <= 18 && decimals <= 22 && mantissa <= (std::uint64_t{1} << 53)) {
+        const double v = static_cast<double>(mantissa) / kPow10[decimals];
+        return negative ? -v : v;
     }
-    const std::string_view t = TrimBlanks(s);
+    std::string_view t = s.substr(start);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    std::string text(t);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (text.empty() || text == "-") return 0.0;
     double v = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return r.ec == std::errc{} ? v : 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) return std::nullopt;
+    return v;
 }
 
 std::optional<Date> ParseDbfDate(std::string_view s) {
@@ -86,6 +91,7 @@ std::string ShortestNumber(double v) {
 }
 
 bool FixedNumberInto(double v, int width, int decimals, char* out) {
+    if (!std::isfinite(v)) return false;
     char buf[400];
     char* end = nullptr;
     if (decimals >= 0 && decimals < 40 && v > -9e15 && v < 9e15 &&

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "tables/DbfFormat.h"
 #include "tables/SqlConnection.h"
 
 namespace torv {
@@ -41,13 +42,15 @@ struct DbfCursor {
 // by their bits. Null has no key.
 std::optional<std::string> KeyOfRecord(const DbfFile& file, std::int64_t row, int col,
                                        std::string& scratch) {
-    if (file.IsNull(row, col)) return std::nullopt;
     const char type = file.Fields()[static_cast<std::size_t>(col)].type;
     if (type == 'N' || type == 'F') {
-        double v = file.Number(row, col);
+        const auto read = ReadDbfNumber(file.RawText(row, col));
+        if (!read) return std::nullopt;
+        double v = *read;
         if (v == 0) v = 0;
         return std::string(reinterpret_cast<const char*>(&v), sizeof v);
     }
+    if (file.IsNull(row, col)) return std::nullopt;
     if (type == 'C') return ToUpper(file.Text(row, col, scratch));
     return std::nullopt;
 }
@@ -283,6 +286,16 @@ int Column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
     const DbfFile& file = *Tab(c->pVtab)->file;
     const std::int64_t row = Cur(c)->row;
     const char type = file.Fields()[static_cast<std::size_t>(i)].type;
+    if (type == 'N' || type == 'F') {
+        // One reading decides both: a field that is not a plain number has no value.
+        const auto v = ReadDbfNumber(file.RawText(row, i));
+        if (v) {
+            sqlite3_result_double(ctx, *v);
+        } else {
+            sqlite3_result_null(ctx);
+        }
+        return SQLITE_OK;
+    }
     if (file.IsNull(row, i)) {
         sqlite3_result_null(ctx);
         return SQLITE_OK;
@@ -293,10 +306,6 @@ int Column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
             sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             break;
         }
-        case 'N':
-        case 'F':
-            sqlite3_result_double(ctx, file.Number(row, i));
-            break;
         case 'D': {
             const Value v = file.Get(row, i);
             if (const auto* d = std::get_if<Date>(&v)) {

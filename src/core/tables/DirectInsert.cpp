@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -363,10 +362,8 @@ std::optional<std::int64_t> TryDirectInsert(SqlConnection& c, const std::string&
                         std::memcpy(out, raw.data(), width);
                         break;
                     }
-                    if (AllBlank(raw)) break;
-                    const double v = ParseDbfNumber(raw);
-                    if (std::isnan(v)) break;  // SQLite keeps no NaN: the field stays null
-                    target.EncodeFieldInto(field, v, out);
+                    // A field that is not a plain number has no value: the copy stays blank.
+                    if (const auto v = ReadDbfNumber(raw)) target.EncodeFieldInto(field, *v, out);
                     break;
                 }
                 case Copy::Kind::Date: {

@@ -1,8 +1,11 @@
 #include "tables/TableFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "tables/EngineError.h"
 #include "tables/TextCompare.h"
@@ -12,12 +15,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kIndexHeader = "TORV-INDICES 1";
+// A table file as the system knows it, so that a table replaced under the same name does not
+// inherit the indexes of the one before.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
-fs::path IndexFileOf(const fs::path& table) {
-    fs::path p = table;
-    p.replace_extension(".MDX");
-    return p;
+struct TableIndexes {
+    FileIdentity identity;
+    std::vector<IndexDefinition> indexes;
+};
+
+std::optional<FileIdentity> IdentityOf(const fs::path& table) {
+    struct stat st {};
+    if (::stat(table.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+std::string KeyOf(const fs::path& table) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(table, ec);
+    return (ec ? table : absolute).lexically_normal().string();
+}
+
+std::mutex& IndexStoreMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, TableIndexes>& IndexStore() {
+    static std::map<std::string, TableIndexes> store;
+    return store;
 }
 
 std::string Upper(std::string_view s) {
@@ -54,55 +84,28 @@ fs::path FindTable(const fs::path& folder, std::string_view name) {
 }
 
 std::vector<IndexDefinition> ReadIndexes(const fs::path& table) {
-    std::ifstream in(IndexFileOf(table), std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line) || line != kIndexHeader) return {};
-    std::vector<IndexDefinition> indexes;
-    while (std::getline(in, line)) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) return {};
-        IndexDefinition def{line.substr(0, eq), {}};
-        std::istringstream fields(line.substr(eq + 1));
-        std::string field;
-        while (std::getline(fields, field, ',')) {
-            if (field.empty()) return {};
-            def.fields.push_back(field);
-        }
-        if (def.fields.empty()) return {};
-        indexes.push_back(std::move(def));
-    }
-    return indexes;
+    const std::optional<FileIdentity> identity = IdentityOf(table);
+    if (!identity) return {};
+    const std::lock_guard<std::mutex> lock(IndexStoreMutex());
+    const auto& store = IndexStore();
+    const auto it = store.find(KeyOf(table));
+    if (it == store.end() || it->second.identity != *identity) return {};
+    return it->second.indexes;
 }
 
 void WriteIndex(const fs::path& table, const IndexDefinition& index) {
-    std::vector<IndexDefinition> indexes = ReadIndexes(table);
-    std::erase_if(indexes,
+    const std::optional<FileIdentity> identity = IdentityOf(table);
+    if (!identity) {
+        throw EngineError(engine_error::kTablaInexistente,
+                          "No se encuentra la tabla '" + table.filename().string() +
+                              "' en la carpeta '" + table.parent_path().string() + "'.");
+    }
+    const std::lock_guard<std::mutex> lock(IndexStoreMutex());
+    TableIndexes& entry = IndexStore()[KeyOf(table)];
+    if (entry.identity != *identity) entry = TableIndexes{*identity, {}};
+    std::erase_if(entry.indexes,
                   [&](const IndexDefinition& d) { return CompareNoCase(d.name, index.name) == 0; });
-    indexes.push_back(index);
-    std::string text(kIndexHeader);
-    text += '\n';
-    for (const IndexDefinition& d : indexes) {
-        text += d.name + '=';
-        for (std::size_t i = 0; i < d.fields.size(); ++i) {
-            if (i > 0) text += ',';
-            text += d.fields[i];
-        }
-        text += '\n';
-    }
-    const fs::path target = IndexFileOf(table);
-    fs::path temp = target;
-    temp += ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    std::error_code ec;
-    if (out) fs::rename(temp, target, ec);
-    if (!out || ec) {
-        fs::remove(temp, ec);
-        throw EngineError(
-            engine_error::kDiscoLleno,
-            "No se pudo escribir el índice '" + index.name + "' en '" + target.string() + "'.");
-    }
+    entry.indexes.push_back(index);
 }
 
 }  // namespace torv

@@ -1,7 +1,9 @@
 #pragma once
-// Where a folder keeps its tables and their index definitions. A table name is found with or
-// without its ".DBF" extension and ignoring case. The indexes of table X.DBF are kept as a
-// small text file X.MDX of our own form; a missing, foreign or unreadable one holds none.
+// Where a folder keeps its tables, and the index definitions made on them. A table name is
+// found with or without its ".DBF" extension and ignoring case. Index definitions are the
+// engine's own: the process keeps them for the table file they were made on (the same file,
+// not a replacement under its name) and writes nothing beside the table, so a read-only folder
+// takes indexes and a clerk's own index files (.MDX) are neither read nor touched.
 
 #include <filesystem>
 #include <string>
@@ -23,10 +25,11 @@ std::filesystem::path FindTable(const std::filesystem::path& folder, std::string
 // separates folders when the text names no existing folder as written.
 std::filesystem::path FolderPath(std::string_view text);
 
+// The definitions made on this table file; none for a file that was replaced or never indexed.
 std::vector<IndexDefinition> ReadIndexes(const std::filesystem::path& table);
 
-// Adds the definition (replacing one of the same name, ignoring case). Throws EngineError on a
-// write failure.
+// Adds the definition (replacing one of the same name, ignoring case). Throws EngineError when
+// the table file cannot be found.
 void WriteIndex(const std::filesystem::path& table, const IndexDefinition& index);
 
 }  // namespace torv

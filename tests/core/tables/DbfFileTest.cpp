@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TableFixtures.h"
+#include "tables/DbfFormat.h"
 #include "tables/EngineError.h"
+#include "tables/SqlEngine.h"
 
 namespace torv::test {
 namespace {
@@ -207,12 +209,72 @@ TEST(DbfFile, ParsesNumbersOfEveryShape) {
         const char* text;
         double value;
     };
-    for (const Caso& c :
-         {Caso{"   12.50", 12.5}, Caso{"-0.05", -0.05}, Caso{"1234567890.12", 1234567890.12},
-          Caso{"  7", 7.0}, Caso{"1.5e3", 1500.0}, Caso{"abc", 0.0}, Caso{"", 0.0},
-          Caso{"0.1", 0.1}}) {
+    for (const Caso& c : {Caso{"   12.50", 12.5}, Caso{"-0.05", -0.05},
+                          Caso{"1234567890.12", 1234567890.12}, Caso{"  7", 7.0},
+                          Caso{"1.5e3", 0.0}, Caso{"abc", 0.0}, Caso{"", 0.0}, Caso{"0.1", 0.1}}) {
         EXPECT_EQ(ParseDbfNumber(c.text), c.value) << c.text;
     }
+}
+
+// Only a plain dBASE number is a number: blanks around, an optional sign, digits with an
+// optional point and digits. Anything else is no value, never a number read from part of it.
+TEST(DbfFile, OnlyPlainNumbersAreNumbers) {
+    struct Caso {
+        std::string text;
+        std::optional<double> value;
+    };
+    const std::vector<Caso> casos = {{"   46197.30", 46197.3},
+                                     {"-12.5 ", -12.5},
+                                     {"+7", 7.0},
+                                     {"5.", 5.0},
+                                     {".25", 0.25},
+                                     {std::string("3\0\0", 3), 3.0},
+                                     {"12345678901234567890", 12345678901234567890.0},
+                                     {"0.1234567890123456789", 0.1234567890123456789},
+                                     {"inf", std::nullopt},
+                                     {"-inf", std::nullopt},
+                                     {"nan", std::nullopt},
+                                     {"1,5", std::nullopt},
+                                     {"46197.30xyz", std::nullopt},
+                                     {"1.5e3", std::nullopt},
+                                     {"1 2", std::nullopt},
+                                     {"- 5", std::nullopt},
+                                     {"-", std::nullopt},
+                                     {".", std::nullopt},
+                                     {"1.2.3", std::nullopt},
+                                     {"0x1A", std::nullopt},
+                                     {"", std::nullopt},
+                                     {"     ", std::nullopt},
+                                     {"++1", std::nullopt}};
+    for (const Caso& c : casos) EXPECT_EQ(ReadDbfNumber(c.text), c.value) << c.text;
+}
+
+// A numeric field holding text that is not a number reads as no value everywhere: by field, as
+// a number, and through SQL (where SUM and COUNT pass over it).
+TEST(DbfFile, ANumericFieldThatIsNotANumberHasNoValue) {
+    TempDir dir;
+    MakeTable(dir / "S.DBF", {{"IMPORTE", 'N', 12, 2}}, {});
+    {
+        DbfFile t(dir / "S.DBF", true);
+        for (const char* texto : {"     1000.25", "         inf", "         nan", "         1,5",
+                                  " 46197.30xyz", "        2.50"}) {
+            t.AppendRaw(std::string(" ") + texto);
+        }
+        t.Commit();
+    }
+    DbfFile t(dir / "S.DBF");
+    const bool numero[] = {true, false, false, false, false, true};
+    for (std::int64_t r = 0; r < 6; ++r) {
+        EXPECT_EQ(t.IsNull(r, 0), !numero[r]) << r;
+        EXPECT_EQ(IsNull(t.Get(r, 0)), !numero[r]) << r;
+        if (!numero[r]) {
+            EXPECT_EQ(t.Number(r, 0), 0.0) << r;
+        }
+    }
+    SqlEngine engine(dir.path());
+    auto rs = engine.OpenQuery("SELECT SUM(IMPORTE) AS S, COUNT(IMPORTE) AS C FROM [S.DBF]");
+    EXPECT_EQ(AsNumber(rs->Get("S")), 1002.75);
+    EXPECT_EQ(AsNumber(rs->Get("C")), 2.0);
 }
 
 }  // namespace

@@ -107,6 +107,34 @@ TEST_F(DirectInsertTest, NumbersOfTheSameSizeKeepTheirStoredForm) {
     EXPECT_EQ(ExpectSameAsSqlite(mismo, "SELECT * FROM NUMEROS"), 12);
 }
 
+// A number field whose text is not a plain number ("inf", "nan", "1,5", "46197.30xyz") has no
+// value: the copy, direct or through SQLite, leaves the target field blank and never carries
+// the text, while plain numbers in any stored form arrive as numbers.
+TEST_F(DirectInsertTest, TextThatIsNotANumberIsNotCopied) {
+    MakeTable(dir_ / "RARO.DBF", {{"N", 'N', 12, 2}}, {});
+    {
+        DbfFile t(dir_ / "RARO.DBF", true);
+        for (const char* texto : {"         inf", "         nan", "         1,5", " 46197.30xyz",
+                                  "       1.5e3", "    +1000.5", "     1000.25"}) {
+            t.AppendRaw(std::string(" ") + texto);
+        }
+        t.Commit();
+    }
+    const std::vector<DbfField> destino = {{"N", 'N', 12, 2}};
+    EXPECT_EQ(ExpectSameAsSqlite(destino, "SELECT N FROM RARO"), 7);
+    DbfFile::Create(dir_ / "COPIA.DBF", destino);
+    SqlEngine(dir_.path()).Execute("INSERT INTO [COPIA.DBF] SELECT N FROM RARO");
+    DbfFile copia(dir_ / "COPIA.DBF");
+    ASSERT_EQ(copia.RecordCount(), 7);
+    const char* esperado[] = {"            ", "            ", "            ", "            ",
+                              "            ", "     1000.50", "     1000.25"};
+    for (std::int64_t r = 0; r < 7; ++r) {
+        EXPECT_EQ(std::string(copia.RawText(r, 0)), esperado[r]) << r;
+    }
+    const std::string leido = DbfreadDump(dir_, dir_ / "COPIA.DBF");
+    EXPECT_EQ(leido, "None\nNone\nNone\nNone\nNone\n1000.5\n1000.25\n");
+}
+
 TEST_F(DirectInsertTest, AValueTooWideFailsAsInSqliteAndWritesNothing) {
     EXPECT_EQ(ExpectSameAsSqlite({{"N", 'N', 4, 2}}, "SELECT N FROM ORIGEN"), -1);
     EXPECT_EQ(ExpectSameAsSqlite({{"I", 'N', 1, 0}}, "SELECT I FROM ORIGEN"), -1);
