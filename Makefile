@@ -1,4 +1,5 @@
-# make run   — set up, build and run the main job on the demo application folder
+# make run   — set up, build and run the main job on the demo application folder, then the
+#              desktop program on it when there is a display
 # make test  — set up, build twice (warnings as errors; ASan+UBSan) and run the whole suite
 # make bench — build optimised and run the benchmarks
 

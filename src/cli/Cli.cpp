@@ -22,7 +22,7 @@ constexpr Entrada kOrdenes[] = {
      "empleador --codigo C --nombre N --domicilio D --localidad L --cp CP --cuit CUIT"},
     {"verificar", Verificar,
      "verificar --carpeta DIR --ndj N --ndjm N [--dvdor V] [--fecha-servidor dd/mm/aaaa] [--si]"},
-    {"mostrar", Mostrar, "mostrar ARCHIVO (.ERR .HLP .DJ .DJ1 .DJ2 .REC .ZIP)"},
+    {"mostrar", Mostrar, "mostrar ARCHIVO (.ERR .HLP .DJ .DJ1 .DJ2 .REC .ZIP) [--hojas para .DJ]"},
     {"adicionar-zip", AdicionarZip, "adicionar-zip REPORTE.DJ"},
     {"mostrar-zip", MostrarZip, "mostrar-zip PAQUETE.ZIP"},
     {"importar-txt", ImportarTxt, "importar-txt --carpeta DIR [--archivos A.TXT,B.TXT,...] [--si]"},
@@ -66,6 +66,8 @@ int Main(const std::vector<std::string>& argumentos, const std::filesystem::path
         const std::string& a = argumentos[i];
         if (a == "--si") {
             orden.si = true;
+        } else if (a == "--hojas") {
+            orden.opciones[a] = "";
         } else if (a.rfind("--", 0) == 0) {
             if (i + 1 >= argumentos.size()) {
                 err << "falta el valor de " << a << "\n";

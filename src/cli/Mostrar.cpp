@@ -1,41 +1,71 @@
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
-#include "base/CodificacionLineas.h"
+#include "base/Settings.h"
 #include "base/Text.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
-#include "transfer/Recepcion.h"
+#include "reports/ArchivoCodificado.h"
+#include "reports/HojasDeclaracion.h"
+#include "reports/ModeloRecibo.h"
+#include "reports/ReporteFijo.h"
 
 namespace torv::cli {
 namespace {
 
-// The file's lines without their CR LF (or lone CR or LF) endings.
-std::vector<std::string> Lineas(const std::string& bytes) {
-    std::vector<std::string> lineas;
-    std::string actual;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lineas.push_back(std::move(actual));
-            actual.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            actual.push_back(c);
-        }
-    }
-    if (!actual.empty()) lineas.push_back(std::move(actual));
-    return lineas;
+// Tells the refusal of a reading model the way the core tells every message.
+int Rechazo(const Aviso& aviso, std::ostream& out) {
+    ConsolaInteraccion ui(out, false);
+    ui.Mensaje(aviso.texto, aviso.titulo, Icono::Critico, Botones::Aceptar);
+    return kRechazo;
 }
 
-// A receipt's twelve values beside their captions; a file that is not a receipt of this
-// version is refused with its message.
+// A fixed-record report: its text lines without the style codes and trailing blanks.
+int MostrarReporteFijo(const std::filesystem::path& ruta, int longitud, std::ostream& out) {
+    Aviso aviso;
+    const auto reporte = ReporteFijo::Leer(ruta, longitud, aviso);
+    if (!reporte) return Rechazo(aviso, out);
+    for (const LineaReporte& linea : reporte->Lineas()) out << TrimRight(linea.texto) << "\n";
+    return kExito;
+}
+
+// A file in the report text encoding, decoded line by line.
+int MostrarCodificado(const std::filesystem::path& ruta, std::ostream& out) {
+    Aviso aviso;
+    const auto lineas = LeerArchivoCodificado(ruta, aviso);
+    if (!lineas) return Rechazo(aviso, out);
+    for (const std::string& linea : *lineas) out << linea << "\n";
+    return kExito;
+}
+
+// Every sheet of a declaration: a heading, its title fields, then its text items in reading
+// order ("FIELD: text" for the form's fields, the text alone for the design's captions).
+int MostrarHojas(const Orden& orden, const std::filesystem::path& ruta, std::ostream& out) {
+    Aviso aviso;
+    const auto hojas = HojasDeclaracion::Leer(ruta, Regional::Argentina(),
+                                              Settings::Load(orden.app).domicilio, aviso);
+    if (!hojas) return Rechazo(aviso, out);
+    for (const std::string& nota : hojas->Avisos()) out << "AVISO: " << nota << "\n";
+    const std::size_t total = hojas->Hojas().size();
+    for (const HojaDeclaracion& hoja : hojas->Hojas()) {
+        out << "=== HOJA " << hoja.posicion << " DE " << total << " (" << hoja.formulario
+            << ") ===\n";
+        for (const auto& [campo, valor] : hoja.titulos) out << campo << ": " << valor << "\n";
+        out << "---\n";
+        for (const ItemHoja& item : hoja.items) {
+            if (item.tipo != TipoItem::Texto || Trim(item.texto).empty()) continue;
+            if (!item.campo.empty()) out << item.campo << ": ";
+            out << item.texto << "\n";
+        }
+    }
+    return kExito;
+}
+
+// The receipt's twelve values beside their captions.
 int MostrarRecibo(const std::filesystem::path& ruta, std::ostream& out) {
-    ConsolaInteraccion ui(out, false);
-    const auto valores = ReciboEtiquetado(ruta, ui);
-    if (!valores) return kRechazo;
-    for (const auto& [etiqueta, valor] : *valores) out << etiqueta << " : " << valor << "\n";
+    Aviso aviso;
+    const auto recibo = LeerModeloRecibo(ruta, aviso);
+    if (!recibo) return Rechazo(aviso, out);
+    for (const ValorRecibo& v : recibo->valores) out << v.etiqueta << " : " << v.valor << "\n";
     return kExito;
 }
 
@@ -43,41 +73,27 @@ int MostrarRecibo(const std::filesystem::path& ruta, std::ostream& out) {
 
 int Mostrar(const Orden& orden, std::ostream& out, std::ostream& err) {
     if (orden.posicionales.size() != 1) {
-        err << "uso: torv-cli mostrar ARCHIVO\n";
+        err << "uso: torv-cli mostrar ARCHIVO [--hojas]\n";
         return kRechazo;
     }
     const std::filesystem::path ruta = orden.posicionales[0];
     const std::string extension = ToUpper(ruta.extension().string());
-    if (extension == ".ZIP") return MostrarZip(orden, out, err);
-    if (extension == ".REC") return MostrarRecibo(ruta, out);
-    const bool reporte = extension == ".ERR" || extension == ".HLP";
-    const bool codificado = extension == ".DJ" || extension == ".DJ1" || extension == ".DJ2";
-    if (!reporte && !codificado) {
-        err << "tipo de archivo no reconocido: " << ruta.string() << "\n";
-        return kRechazo;
-    }
-    std::ifstream in(ruta, std::ios::binary);
-    if (!in) {
-        err << "no se puede abrir " << ruta.string() << "\n";
-        return kRechazo;
-    }
-    std::ostringstream contenido;
-    contenido << in.rdbuf();
-    for (const auto& linea : Lineas(contenido.str())) {
-        if (reporte) {
-            const std::string texto =
-                Cp1252ToUtf8(linea.substr(0, linea.size() >= 4 ? linea.size() - 4 : 0));
-            out << TrimRight(texto) << "\n";
-            continue;
-        }
-        try {
-            out << DecodificarTexto(linea) << "\n";
-        } catch (const std::invalid_argument& e) {
-            err << ruta.string() << ": " << e.what() << "\n";
+    if (orden.Tiene("--hojas")) {
+        if (extension != ".DJ") {
+            err << "--hojas es solo para un reporte .DJ\n";
             return kRechazo;
         }
+        return MostrarHojas(orden, ruta, out);
     }
-    return kExito;
+    if (extension == ".ZIP") return MostrarZip(orden, out, err);
+    if (extension == ".REC") return MostrarRecibo(ruta, out);
+    if (extension == ".ERR") return MostrarReporteFijo(ruta, kLongitudRegistroErr, out);
+    if (extension == ".HLP") return MostrarReporteFijo(ruta, kLongitudRegistroAyuda, out);
+    if (extension == ".DJ" || extension == ".DJ1" || extension == ".DJ2") {
+        return MostrarCodificado(ruta, out);
+    }
+    err << "tipo de archivo no reconocido: " << ruta.string() << "\n";
+    return kRechazo;
 }
 
 }  // namespace torv::cli

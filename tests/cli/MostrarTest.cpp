@@ -70,5 +70,61 @@ TEST(Mostrar, DecodesEncodedReportsAndStripsStyleCodes) {
     EXPECT_EQ(Mostrar(dir / "B.DJ").exit_code, 2);
 }
 
+// The declaration of the end-to-end run, stored as the generator writes it.
+std::filesystem::path DeclaracionCamino(const test::TempDir& dir) {
+    const std::string plano =
+        test::ReadFile(std::filesystem::path(TORV_SOURCE_DIR) / "tests/cli/data/camino.dj");
+    std::string codificado;
+    std::size_t inicio = 0;
+    for (std::size_t fin; (fin = plano.find('\n', inicio)) != std::string::npos; inicio = fin + 1) {
+        std::string linea = plano.substr(inicio, fin - inicio);
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        codificado += CodificarTexto(linea) + "\r\n";
+    }
+    test::WriteFile(dir / "P40101_NV8135_0324_ON.DJ", codificado);
+    return dir / "P40101_NV8135_0324_ON.DJ";
+}
+
+TEST(Mostrar, HojasPrintsEverySheetTitleFieldsThenItems) {
+    test::TempDir dir;
+    const auto dj = DeclaracionCamino(dir);
+    const auto salida = test::RunCommand(std::string(TORV_CLI_PATH) + " mostrar " +
+                                         test::ShellQuote(dj.string()) + " --hojas 2>&1");
+    ASSERT_EQ(salida.exit_code, 0) << salida.output;
+    const std::string& o = salida.output;
+    const std::size_t hoja1 = o.find("=== HOJA 1 DE 3 (frmDJ1I) ===\nCE: P40101\n");
+    const std::size_t hoja2 = o.find("=== HOJA 2 DE 3 (frmDJ1P) ===\nCE: P40101\n");
+    const std::size_t hoja3 = o.find("=== HOJA 3 DE 3 (frmDJ2) ===\nCE: P40101\n");
+    ASSERT_NE(hoja1, std::string::npos) << o;
+    ASSERT_NE(hoja2, std::string::npos) << o;
+    ASSERT_NE(hoja3, std::string::npos) << o;
+    EXPECT_LT(hoja1, hoja2);
+    EXPECT_LT(hoja2, hoja3);
+    // The title fields, then the items: values of the report's lines beside their fields.
+    const std::string resumen = o.substr(hoja2, hoja3 - hoja2);
+    EXPECT_NE(resumen.find("NE: MUNICIPALIDAD DE VILLA CAÑADA\n"), std::string::npos);
+    EXPECT_NE(resumen.find("HOJA:  1\nTHOJAS:  2\n---\n"), std::string::npos) << resumen;
+    EXPECT_NE(resumen.find("CANTAG(10): 1\n"), std::string::npos);
+    EXPECT_NE(resumen.find("NOMINAL(10): 456.373,59\n"), std::string::npos);
+    EXPECT_NE(resumen.find("TOTAGGND: 12\n"), std::string::npos);
+    EXPECT_NE(resumen.find("RUBRO A: Planta Permanente y Temporaria\n"), std::string::npos);
+    const std::string analitica = o.substr(hoja3);
+    EXPECT_NE(analitica.find("CONCEPTO(0): RUBRO I)\n"), std::string::npos) << analitica;
+    EXPECT_NE(analitica.find("DECLARACIÓN JURADA MENSUAL ANALITICA DE APORTES Y CONTRIBUCIONES\n"),
+              std::string::npos);
+}
+
+TEST(Mostrar, HojasRefusesAReportOfAnotherVersion) {
+    test::TempDir dir;
+    test::WriteFile(dir / "A.DJ", CodificarTexto("P40101;X;1;1;2024/03;O;N;F;V;1;C") + "\r\n" +
+                                      CodificarTexto("FIN TITULOTORV DDJJ v 140") + "\r\n");
+    const auto salida =
+        test::RunCommand(std::string(TORV_CLI_PATH) + " mostrar " +
+                         test::ShellQuote((dir / "A.DJ").string()) + " --hojas 2>&1");
+    EXPECT_EQ(salida.exit_code, 2);
+    EXPECT_NE(salida.output.find("LA VERSION DEL APLICATIVO ES INCORRECTA"), std::string::npos)
+        << salida.output;
+}
+
 }  // namespace
 }  // namespace torv

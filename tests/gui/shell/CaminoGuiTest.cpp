@@ -25,8 +25,10 @@ QStringList Lista(Programa& p, int vista) {
     return nombres;
 }
 
-// The answers of a clean run: the final-tables summary, then the closing message.
+// The answers of a clean run: the final-tables summary, then the closing message; the
+// declaration viewer that follows is closed.
 void RespuestasDeCorridaLimpia(Respondedor& r) {
+    r.Tolerar("VERDECJURADA");
     r.Ventana("RESUMENLC", [](QWidget* w) {
         EXPECT_EQ(w->findChild<QLabel*>("TITULOMJE")->text(), "INFORMACION FINAL OK");
         Pulsar(w, "Aceptar");
@@ -66,6 +68,10 @@ protected:
         EXPECT_TRUE(Lista(p, 2).isEmpty());
         EXPECT_TRUE(p.Control<QPushButton>("VERIFICA")->isEnabled());
         EXPECT_EQ(p.Control<QLineEdit>("text1_0")->text(), "");
+        // The declaration was shown in the declaration viewer (or its stand-in window).
+        EXPECT_TRUE(r.Vistos().filter("VERDECJURADA|" + dj[0]).size() == 1 ||
+                    p.Control<QWidget>("PROVISORIO") != nullptr)
+            << r.Vistos().join("\n").toStdString();
     }
 
     Programa p;
@@ -120,7 +126,7 @@ TEST_F(CaminoGui, UnaCarpetaConFallasTerminaEnElReporteDeErrores) {
     gen::GenerarCarpeta(entrada, opciones, gen::Formato::Dbf);
     p.ElegirCarpeta(entrada);
     TeclearNumeros(p);
-    r.Mensaje(" ERROR", "SE HAN HALLADO ERRORES.");
+    r.Mensaje(" ERROR", "SE HAN HALLADO ERRORES.").Tolerar("VISOR");
     p.Control<QPushButton>("VERIFICA")->click();
     EsperarLimpio(r);
     EXPECT_TRUE(p.Control<QRadioButton>("VISTA_2")->isChecked());

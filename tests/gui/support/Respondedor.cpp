@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -28,28 +29,43 @@ Respondedor& Respondedor::Ventana(const QString& ventana, Accion accion) {
 
 void Respondedor::Revisar() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || ocupado_ || !modal->isVisible()) return;
-    ocupado_ = true;
+    if (modal == nullptr || !modal->isVisible() || en_curso_.contains(modal)) return;
     QString texto;
     if (auto* caja = qobject_cast<QMessageBox*>(modal)) texto = caja->text();
     const QString visto = modal->objectName() + "|" + modal->windowTitle() + "|" + texto;
     vistos_ << visto;
+    if (tolerados_.contains(modal->objectName()) &&
+        (pasos_.empty() || pasos_.front().ventana != modal->objectName())) {
+        modal->close();
+        return;
+    }
     if (pasos_.empty()) {
         fallas_ << "ventana inesperada: " + visto;
         modal->close();
-    } else {
-        Paso paso = pasos_.front();
-        pasos_.pop_front();
-        const bool coincide = modal->objectName() == paso.ventana &&
-                              (paso.titulo.isNull() || modal->windowTitle() == paso.titulo) &&
-                              texto.contains(paso.texto);
-        if (!coincide) {
-            fallas_ << "se esperaba " + paso.ventana + "|" + paso.titulo + "|" + paso.texto +
-                           " y llegó " + visto;
-        }
-        paso.accion(modal);
+        return;
     }
-    ocupado_ = false;
+    Paso paso = pasos_.front();
+    pasos_.pop_front();
+    const bool coincide = modal->objectName() == paso.ventana &&
+                          (paso.titulo.isNull() || modal->windowTitle() == paso.titulo) &&
+                          texto.contains(paso.texto);
+    if (!coincide) {
+        fallas_ << "se esperaba " + paso.ventana + "|" + paso.titulo + "|" + paso.texto +
+                       " y llegó " + visto;
+    }
+    // The answer runs outside this timer's call, so that a window it opens (a message over a
+    // dialog) is answered by the next turn of the timer.
+    en_curso_.append(modal);
+    QPointer<QWidget> ventana(modal);
+    QTimer::singleShot(0, this, [this, ventana, accion = paso.accion] {
+        if (ventana) accion(ventana);
+        en_curso_.removeAll(ventana.data());
+    });
+}
+
+Respondedor& Respondedor::Tolerar(const QString& ventana) {
+    tolerados_ << ventana;
+    return *this;
 }
 
 bool Respondedor::Esperar(int ms) {

@@ -4,6 +4,7 @@
 // it must hold) and answers it (presses a button, types, presses a key). A window nobody
 // expected is recorded as a failure and closed.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ public:
     // A window of object name `ventana`, answered by `accion`.
     Respondedor& Ventana(const QString& ventana, Accion accion);
 
+    // A window of object name `ventana` may come at any moment; it is closed when it does.
+    Respondedor& Tolerar(const QString& ventana);
+
     // Waits (pumping events) until every expected step has been answered; false on timeout.
     bool Esperar(int ms = 60000);
     bool Pendiente() const { return !pasos_.empty(); }
@@ -46,10 +50,11 @@ private:
     void Revisar();
 
     std::deque<Paso> pasos_;
+    QStringList tolerados_;
     QStringList fallas_;
     QStringList vistos_;
     QTimer* timer_;
-    bool ocupado_ = false;
+    QList<QWidget*> en_curso_;  // windows whose answer is running
 };
 
 // Presses the button whose text is `texto` in `ventana`.
