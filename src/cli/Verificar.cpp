@@ -30,9 +30,15 @@ int Verificar(const Orden& orden, std::ostream& out, std::ostream& err) {
     ConsolaInteraccion ui(out, orden.si);
     const Arranque arranque = ComprobarArranque(orden.app, ui);
     if (!arranque.ok || !arranque.empleador) return kRechazo;
-    const Empleador* empleador = &*arranque.empleador;
+    const auto& empleador = arranque.empleador;
     if (!orden.Tiene("--carpeta")) {
         err << "falta --carpeta\n";
+        return kRechazo;
+    }
+    if (const std::string v = orden.Opcion("--dvdor");
+        orden.Tiene("--dvdor") &&
+        (v.size() != 4 || v.find_first_not_of("0123456789") != std::string::npos)) {
+        err << "--dvdor: EL Nº VERIFICADOR SON 4 DIGITOS\n";
         return kRechazo;
     }
 

@@ -27,8 +27,7 @@ bool EsMomento() {
 }  // namespace
 
 void ContadorProgreso(std::int64_t valor, FormularioTrabajo& form) {
-    if (!EsMomento()) return;
-    form.set_CUENTARG(std::to_string(valor));
+    if (EsMomento()) form.set_CUENTARG(std::to_string(valor));
     if (form.CancelacionPedida()) throw Cancelado{};
 }
 
@@ -45,8 +44,8 @@ ProgresoMotor::~ProgresoMotor() {
 }
 
 bool LatidoMotor() {
-    if (form_motor == nullptr || !EsMomento()) return true;
-    form_motor->AtenderEventos();
+    if (form_motor == nullptr) return true;
+    if (EsMomento()) form_motor->AtenderEventos();
     return !form_motor->CancelacionPedida();
 }
 

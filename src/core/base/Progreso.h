@@ -1,7 +1,7 @@
 #pragma once
 // The progress of long work and the user's cancel request. A loop calls ContadorProgreso at
 // every record boundary; the count reaches the form (CUENTARG) at most about 20 times a second
-// and the cancel request is read at the same moments. Work that runs inside the table engine
+// and the cancel request is read at every call. Work that runs inside the table engine
 // (one long statement) keeps the form responsive through LatidoMotor while a ProgresoMotor
 // names the form. A cancelled operation ends by throwing Cancelado, which is not an error: the
 // operation that started the work catches it, removes what it had begun and tells the user.
@@ -38,7 +38,7 @@ private:
 };
 
 // Called by the engine during long statements: false when the statement must stop because the
-// user asked to cancel. Costs one clock reading when called more often than every 50 ms.
+// user asked to cancel. Pending events run at most about 20 times a second.
 bool LatidoMotor();
 
 }  // namespace torv

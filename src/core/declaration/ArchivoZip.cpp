@@ -1,11 +1,15 @@
 #include "declaration/ArchivoZip.h"
 
+#include "base/Progreso.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <atomic>
 #include <memory>
+
+#include "base/Rutas.h"
 
 namespace torv {
 namespace {
@@ -30,6 +34,17 @@ ResultadoZip Falla(std::string error) {
     return {false, std::move(error)};
 }
 
+// libzip's reason for the last failure on `za`, led by the system's own in Spanish when the
+// failure came from the system (a full disk, a denied write).
+std::string Razon(zip_t* za) {
+    zip_error_t* error = zip_get_error(za);
+    std::string texto;
+    if (zip_error_system_type(error) == ZIP_ET_SYS) {
+        texto = RazonSistema(zip_error_code_system(error)) + " - ";
+    }
+    return texto + "libzip: " + zip_error_strerror(error);
+}
+
 // A temporary file in the archive's folder, removed unless it was renamed into place.
 class Temporal {
 public:
@@ -37,8 +52,8 @@ public:
         static std::atomic<unsigned> contador{0};
         std::string nombre = ".";
         nombre.append(archivo.filename().string()).append(".");
-        nombre.append(std::to_string(::getpid())).append(".");
-        nombre.append(std::to_string(++contador)).append(".tmp");
+        nombre.append(std::to_string(++contador)).append(".");
+        nombre.append(std::to_string(::getpid())).append(".tmp");
         ruta_ = archivo.parent_path() / nombre;
     }
     ~Temporal() {
@@ -101,7 +116,21 @@ ResultadoZip Agregar(zip_t* za, const std::vector<fs::path>& miembros, std::stri
 // Writes the open archive out (discarding it on failure) and re-reads the result.
 ResultadoZip Cerrar(Zip za, const fs::path& ruta, const std::vector<fs::path>& miembros,
                     const std::optional<std::string>& comentario) {
-    if (zip_close(za.get()) != 0) return Falla(ruta.string() + ": " + zip_strerror(za.get()));
+    // Compressing a large package takes seconds: the front end stays responsive and the user
+    // may cancel, which libzip honours by abandoning the archive.
+    bool cancelado = false;
+    zip_register_cancel_callback_with_state(
+        za.get(),
+        [](zip_t*, void* estado) {
+            if (LatidoMotor()) return 0;
+            *static_cast<bool*>(estado) = true;
+            return 1;
+        },
+        nullptr, &cancelado);
+    if (zip_close(za.get()) != 0) {
+        if (cancelado) throw Cancelado{};
+        return Falla(ruta.parent_path().string() + ": " + Razon(za.get()));
+    }
     za.release();  // closed: nothing left to discard
 
     std::string error;
