@@ -22,6 +22,9 @@ inline constexpr std::string_view kReglaGuiones =
 
 // One report line: `texto` in the 80-character field, then `estilo`, then CR LF.
 void LineaErr(std::ostream& file, std::string_view texto, std::string_view estilo = kEstiloNormal);
+// A text longer than the field, as several lines of at most 80 characters each, broken at blanks
+// where it can (a word longer than a line is cut); every line gets `estilo`.
+void LineasErr(std::ostream& file, std::string_view texto, std::string_view estilo = kEstiloNormal);
 // A blank line: 80 blanks and "1000".
 void BlancoErr(std::ostream& file);
 

@@ -10,6 +10,7 @@ namespace torv {
 namespace {
 
 struct Paso {
+    const char* destino;  // the transient table's file
     const char* leyenda;
     const char* creacion;
     const char* seleccion;  // the insertion's SELECT list, before FROM
@@ -18,23 +19,23 @@ struct Paso {
 };
 
 constexpr std::array<Paso, 4> kTablas = {{
-    {"CREANDO TABLA TRANSITORIA AFILIADO. ESPERE ...",
+    {"AFITRANS.DBF", "CREANDO TABLA TRANSITORIA AFILIADO. ESPERE ...",
      "CREATE TABLE [AFITRANS.DBF] (CUIL TEXT(11), CANTIDAD DOUBLE);",
      "INSERT INTO [AFITRANS.DBF] SELECT CUIL,COUNT(*) AS CANTIDAD ", "AFILIADO.DBF",
      "GROUP BY CUIL;"},
-    {"CREANDO TABLA TRANSITORIA REVISTA. ESPERE ...",
+    {"REVTRANS.DBF", "CREANDO TABLA TRANSITORIA REVISTA. ESPERE ...",
      "CREATE TABLE [REVTRANS.DBF] (CUIL TEXT(11), ECPREV DOUBLE, MODREV TEXT(1), "
      "NCARGO DOUBLE, CANTIDAD DOUBLE);",
      "INSERT INTO [REVTRANS.DBF] SELECT CUIL, VAL(ENCPREV) AS ECPREV, MODREV, NCARGO, "
      "COUNT(*) AS CANTIDAD ",
      "REVISTA.DBF", "GROUP BY CUIL, VAL(ENCPREV), MODREV, NCARGO;"},
-    {"CREANDO TABLA TRANSITORIA SALARIO. ESPERE ...",
+    {"SALTRANS.DBF", "CREANDO TABLA TRANSITORIA SALARIO. ESPERE ...",
      "CREATE TABLE [SALTRANS.DBF] (CUIL TEXT(11), ECPREV DOUBLE, MODREV TEXT(1),NCARGO DOUBLE);",
      "INSERT INTO [SALTRANS.DBF] SELECT CUIL, VAL(ENCPREV) AS ECPREV, MODREV, NCARGO ",
      "SALARIO.DBF",
      "WHERE VAL(ENCPREV)<>12 "
      "GROUP BY CUIL, VAL(ENCPREV), MODREV, NCARGO;"},
-    {"CREANDO TABLA TRANS. AP. PERS. ESPERE ...",
+    {"APPTRANS.DBF", "CREANDO TABLA TRANS. AP. PERS. ESPERE ...",
      "CREATE TABLE [APPTRANS.DBF] (CUIL TEXT(11), NCARGO DOUBLE, ECPREV DOUBLE, TRCA DOUBLE, "
      "TRSA DOUBLE, TAFA DOUBLE, TDPSI DOUBLE, TDIP DOUBLE, TDAS DOUBLE, TDES DOUBLE, "
      "CLIQ DOUBLE,TLIQ DOUBLE);",
@@ -67,7 +68,8 @@ constexpr std::array<Indice, 3> kIndices = {{
 
 }  // namespace
 
-CrearTablasTrans::CrearTablasTrans(const std::filesystem::path& app, Interaccion& ui) : base_(ui) {
+CrearTablasTrans::CrearTablasTrans(const std::filesystem::path& app, Interaccion& ui)
+    : app_(app), base_(ui) {
     base_.BaseDBF(app);
 }
 
@@ -80,8 +82,14 @@ bool CrearTablasTrans::Ejecutar(const std::string& sentencia) {
     return base_.Apertura_Ok();
 }
 
-bool CrearTablasTrans::Construir(const std::string& creacion, const std::string& insercion) {
-    return Ejecutar(creacion) && Ejecutar(insercion);
+bool CrearTablasTrans::Construir(const std::string& tabla, const std::string& creacion,
+                                 const std::string& insercion) {
+    if (!Ejecutar(creacion)) return false;
+    if (Ejecutar(insercion)) return true;
+    base_.CerrarTabla();
+    std::error_code ec;
+    std::filesystem::remove(app_ / tabla, ec);
+    return false;
 }
 
 bool CrearTablasTrans::Generar(FormularioTrabajo& form) {
@@ -92,8 +100,9 @@ bool CrearTablasTrans::Generar(FormularioTrabajo& form) {
     for (const auto& t : kTablas) {
         form.set_LEYENDA_SUCESOS(t.leyenda);
         ContadorFinal(++paso, form);
-        ok = Construir(t.creacion, std::string(t.seleccion) + "FROM [" + t.tabla + "] IN '" +
-                                       carpeta + "' 'DBASE IV;' " + t.resto) &&
+        ok = Construir(t.destino, t.creacion,
+                       std::string(t.seleccion) + "FROM [" + t.tabla + "] IN '" + carpeta +
+                           "' 'DBASE IV;' " + t.resto) &&
              ok;
     }
     paso = 0;

@@ -3,8 +3,9 @@
 // the folder DIRECTORIO: AFITRANS (affiliates per CUIL), REVTRANS (positions), SALTRANS (salary
 // positions, framework 12 left out) and APPTRANS (sums per concept type per position), with
 // the indexes AFI, REV and SAL. Engine failures are shown by the table access object; a table
-// whose creation failed is left absent. A failed insertion or index is shown too and makes
-// Generar answer false, so stage 2 never passes over a table that was not filled.
+// whose creation or insertion failed is left absent (a half-filled one is removed), so the
+// check that needs it reports that it could not run. Any failure makes Generar answer false,
+// so stage 2 never passes over a table that was not filled.
 
 #include <filesystem>
 
@@ -25,9 +26,11 @@ public:
     bool Generar(FormularioTrabajo& form);
 
 private:
-    bool Construir(const std::string& creacion, const std::string& insercion);
+    bool Construir(const std::string& tabla, const std::string& creacion,
+                   const std::string& insercion);
     bool Ejecutar(const std::string& sentencia);
 
+    std::filesystem::path app_;
     Apertura base_;
 };
 

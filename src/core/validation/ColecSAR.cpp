@@ -10,16 +10,25 @@
 
 namespace torv {
 
+void ChequeoCruzado::NoRealizado(std::ostream& file, const std::string& motivo) {
+    if (fallo_.empty()) fallo_ = motivo;
+    if (fallo_escrito_) return;
+    LineasErr(file, fallo_);
+    fallo_escrito_ = true;
+}
+
 bool ChequeoCruzado::Resumen(std::ostream& file) {
     BlancoErr(file);
-    if (errores_ > 0) {
+    if (!fallo_.empty()) {
+        LineaErr(file, "    -El control no pudo realizarse-", kEstiloCursiva);
+    } else if (errores_ > 0) {
         LineaErr(file, "Se han detectado " + std::to_string(errores_) + " errores.",
                  kEstiloCursiva);
     } else {
         LineaErr(file, "    -No se han hallado inconsistencias-", kEstiloCursiva);
     }
     LiberarBusqueda();
-    return errores_ == 0;
+    return errores_ == 0 && fallo_.empty();
 }
 
 void ChequeoCruzado::Hallazgo(std::ostream& file, std::string_view texto) {
@@ -52,7 +61,14 @@ bool EjecutarEtapa2(const std::filesystem::path& app, std::ostream& file, const 
     for (const auto& chequeo : coleccion.Lista()) {
         form.set_LEYENDA_SUCESOS(chequeo->MjePantalla());
         chequeo->SubTitulo(file);
-        base.TablaDBF(chequeo->Tabla(app, ui));
+        const std::string tabla = chequeo->Tabla(app, ui);
+        if (!chequeo->Fallo().empty()) {
+            chequeo->NoRealizado(file, chequeo->Fallo());
+            ok = false;
+            chequeo->Resumen(file);
+            continue;
+        }
+        base.TablaDBF(tabla);
         if (base.Apertura_Ok()) {
             const std::int64_t n = base.CantidadRegistros();
             form.set_TOTALRG(std::to_string(n));
@@ -63,6 +79,8 @@ bool EjecutarEtapa2(const std::filesystem::path& app, std::ostream& file, const 
                 rs.MoveNext();
             }
         } else {
+            chequeo->NoRealizado(
+                file, "No se pudo abrir la tabla " + tabla + ": " + base.ErrorDescripcion());
             ok = false;
         }
         ok = chequeo->Resumen(file) && ok;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Regional.h"
@@ -20,7 +21,8 @@ class RecordSet;
 
 // One cross check. Tabla prepares the check's own lookups and names the transient table to
 // walk; ImprimirErrores looks at the current row only (the caller moves on); Resumen writes the
-// common summary, releases the lookups and answers true when the check found nothing.
+// common summary, releases the lookups and answers true when the check found nothing. A check
+// that could not run (a table it needs did not open) says so in its section and never passes.
 class ChequeoCruzado {
 public:
     virtual ~ChequeoCruzado() = default;
@@ -32,14 +34,22 @@ public:
     bool Resumen(std::ostream& file);
 
     int Errores() const { return errores_; }
+    // Why the check could not run; empty while it can.
+    const std::string& Fallo() const { return fallo_; }
+    // Writes the reason the check could not run (once) and marks it as not run.
+    void NoRealizado(std::ostream& file, const std::string& motivo);
 
 protected:
+    // Marks the check as not run; NoRealizado writes the reason.
+    void Fallar(std::string motivo) { fallo_ = std::move(motivo); }
     // Writes one finding line and counts it.
     void Hallazgo(std::ostream& file, std::string_view texto);
     virtual void LiberarBusqueda() {}
 
 private:
     int errores_ = 0;
+    std::string fallo_;
+    bool fallo_escrito_ = false;
 };
 
 class Colec_SAR {

@@ -55,8 +55,7 @@ std::string LineaCampo(const Descriptor& d, std::string_view falta) {
 
 }  // namespace
 
-Colec_VDBF::Colec_VDBF(Regional regional, std::function<FechaHora()> reloj)
-    : regional_(std::move(regional)), reloj_(reloj ? std::move(reloj) : AhoraLocal) {}
+Colec_VDBF::Colec_VDBF(Regional regional) : regional_(std::move(regional)) {}
 
 void Colec_VDBF::Items_a_Validar(std::vector<std::string> items) {
     items_ = std::move(items);
@@ -75,7 +74,7 @@ void Colec_VDBF::Encabezado(std::ostream& file, std::string_view nombre_reporte)
                        Numero(ValorNumerico(CharSubstr(nombre, 7, 4))));
     LineaErr(file, "Nº de Declaración Jurada del mes : " +
                        Numero(ValorNumerico(CharSubstr(nombre, 11, 2))));
-    LineaErr(file, "Fecha y Hora de Preceso :          " + FormatoGeneral(reloj_(), regional_));
+    LineaErr(file, "Fecha y Hora de Preceso :          " + FormatoGeneral(AhoraLocal(), regional_));
     LineaErr(file, kReglaTildes);
     LineaErr(file, "         ETAPA 1) CONTROL DE CALIDAD DE CONTENIDO", kEstiloCursiva);
 }
@@ -213,6 +212,11 @@ bool Colec_VDBF::EjecutarEtapa1(Apertura& apertura, FormularioTrabajo& form, std
         apertura.TablaDBF(tabla);
         SubTitulo("Resumen de : " + tabla, file);
         if (!apertura.Apertura_Ok() || apertura.Registros() == nullptr) {
+            // The section says why it holds nothing: the table could not be opened.
+            LineasErr(file, "No se pudo abrir la tabla " + tabla + ": " +
+                                (apertura.ErrorDescripcion().empty()
+                                     ? std::string("no se obtuvo el registro")
+                                     : apertura.ErrorDescripcion()));
             apertura.CerrarTabla();
             abiertas = false;
             continue;

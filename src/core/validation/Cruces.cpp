@@ -45,11 +45,15 @@ void ChequeoConBusqueda::AbrirBusqueda(const std::filesystem::path& app, Interac
                                        const std::string& tabla, const std::string& indice) {
     busqueda_ = std::make_unique<Apertura>(ui);
     busqueda_->BaseDBF(app);
-    if (!busqueda_->Apertura_Ok()) return;
-    busqueda_->TablaDBF(tabla);
-    if (!busqueda_->Apertura_Ok()) return;
-    busqueda_->Indice(indice);
-    busqueda_->Apertura_Ok();
+    if (busqueda_->Apertura_Ok()) {
+        busqueda_->TablaDBF(tabla);
+        if (busqueda_->Apertura_Ok()) {
+            busqueda_->Indice(indice);
+            if (busqueda_->Apertura_Ok()) return;
+        }
+    }
+    // Without its lookup the check cannot tell found from missing: it does not run.
+    Fallar("No se pudo abrir la tabla " + tabla + ": " + busqueda_->ErrorDescripcion());
 }
 
 bool ChequeoConBusqueda::Encontrado(const std::vector<Value>& claves) {

@@ -10,6 +10,7 @@
 #include "base/ReporteErr.h"
 #include "gen/Escritores.h"
 #include "support/Fakes.h"
+#include "support/RelojFijo.h"
 #include "tables/Apertura.h"
 #include "tables/DbfFile.h"
 #include "validation/ColecVDBF.h"
@@ -110,7 +111,8 @@ protected:
         Apertura apertura(ui);
         apertura.BaseDBF(carpeta.path());
         EXPECT_TRUE(apertura.Apertura_Ok());
-        Colec_VDBF colec(Regional::Argentina(), [] { return FechaHora{2024, 4, 2, 9, 30, 0}; });
+        const test::RelojFijo reloj(FechaHora{2024, 4, 2, 9, 30, 0});
+        Colec_VDBF colec(Regional::Argentina());
         colec.Items_a_Validar({"P40101", "2024/03", "N", "O", "1", "30712345671", "N"});
         const std::string nombre = NombreReporteErr("P40101", 1, 1, 3, 2024, 'O', 'N');
         colec.Encabezado(reporte, nombre);
@@ -264,6 +266,24 @@ t.close()
 
     EXPECT_FALSE(Ejecutar());  // tables that cannot be opened do not pass
     EXPECT_TRUE(hay_errores);
+    // Each missing table's section says it could not be opened, with the engine's description,
+    // which names the folder: the folder is written as CARPETA for the comparison.
+    std::string normalizado;
+    const std::string texto = reporte.str();
+    const std::string ruta = carpeta.path().string();
+    for (std::size_t inicio = 0; inicio < texto.size();) {
+        const std::size_t fin = texto.find("\r\n", inicio);
+        std::string linea = texto.substr(inicio, fin - inicio);
+        if (const std::size_t p = linea.find(ruta); p != std::string::npos && linea.size() == 84) {
+            std::string campo = linea.substr(0, 80);
+            campo.replace(p, ruta.size(), "CARPETA");
+            campo.resize(80, ' ');
+            linea = campo + linea.substr(80);
+        }
+        normalizado += linea + "\r\n";
+        inicio = fin + 2;
+    }
+    reporte.str(normalizado);
     CompararCon("etapa1_borrados.ERR");
     // Each missing table is told once, through the engine's own message.
     ASSERT_EQ(ui.mensajes.size(), 3u);
