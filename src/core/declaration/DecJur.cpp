@@ -162,7 +162,7 @@ void DecJur::VolcarAgente8(const std::string& cuil) {
     const std::size_t posicion = BuscarTotal(8);
     ContarAgente(cuil, posicion);
     RegDecJurTotal& total = totales_[posicion];
-    if (agente8_.DesAsis > 0) {
+    if (agente8_.DesAsis > ImporteExacto()) {
         total.DesAsis += agente8_.DesAsis;
         total.ContPatAsis += agente8_.ContPatAsis;
         agentes_asis_.Contar(cuil);
@@ -208,7 +208,7 @@ void DecJur::titulo(std::vector<std::string> valores) {
 
 std::vector<std::string> DecJur::LineasReporte() const {
     const char sep = regional_.decimal;
-    auto num = [sep](double x) { return TextoNumero(x, sep); };
+    auto num = [sep](const ImporteExacto& x) { return x.Texto(sep); };
     std::vector<std::string> lineas;
 
     std::string titulo;
@@ -231,7 +231,7 @@ std::vector<std::string> DecJur::LineasReporte() const {
     }
     lineas.push_back("FIN DECTOTAL;" + agentes + ";" + std::to_string(AgentesPrev()));
 
-    double sumas[5] = {0, 0, 0, 0, 0};
+    ImporteExacto sumas[5];
     for (int r = 0; r < 5; ++r) {
         lineas.push_back(kRubros[r].encabezado);
         lineas.push_back("Código;Descripción de Concepto Del Empleador;Nº Agentes;Importe;1");
@@ -245,7 +245,7 @@ std::vector<std::string> DecJur::LineasReporte() const {
         lineas.push_back(kRubros[r].total + num(sumas[r]) + ";1;8");
         lineas.emplace_back(kLineaBlanca);
     }
-    const double general = sumas[0] + sumas[1] + sumas[2] - sumas[3] - sumas[4];
+    const ImporteExacto general = sumas[0] + sumas[1] + sumas[2] - sumas[3] - sumas[4];
     lineas.push_back(" ;TOTAL GENERAL DE RUBROS (I+II+III-IV-V); ;" + num(general) + ";1;8");
     lineas.emplace_back(kLineaBlanca);
     lineas.push_back("Son Pesos : " + ImporteEnLetras(general, 2) + "; ; ; ;0;7");

@@ -23,6 +23,7 @@
 #include "base/Settings.h"
 #include "declaration/DecJurContador.h"
 #include "declaration/GenerarPlanilla.h"
+#include "declaration/ImporteExacto.h"
 
 namespace torv {
 
@@ -37,15 +38,15 @@ struct LineaSalario {
     std::string MODREV;
 };
 
-// Totals of one contribution code.
+// Totals of one contribution code; amounts are summed exactly.
 struct RegDecJurTotal {
     int DatoIndice = 0;
     std::int64_t CANTIDAD = 0;
-    double NomSujAp = 0;
-    double DesPrev = 0;
-    double ContPatPrev = 0;
-    double DesAsis = 0;
-    double ContPatAsis = 0;
+    ImporteExacto NomSujAp;
+    ImporteExacto DesPrev;
+    ImporteExacto ContPatPrev;
+    ImporteExacto DesAsis;
+    ImporteExacto ContPatAsis;
 };
 
 // One employer concept within one heading.
@@ -53,7 +54,7 @@ struct RegDecJurDetalle {
     std::string DatoIndice = " ";
     std::string Descrip = " ";
     std::int64_t CANTIDAD = 0;
-    double IMPORTE = 0;
+    ImporteExacto IMPORTE;
 };
 
 // The workbook writer GrabarDJT calls last (GenerarPlanilla unless a test replaces it).

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/Text.h"
 #include "declaration/DecJur.h"
+#include "declaration/ImporteExacto.h"
 #include "support/Fakes.h"
 
 namespace torv {
@@ -290,6 +293,60 @@ TEST_F(DecJurReporte, FallaAlEscribirDejaIntactoElReporteAnterior) {
     EXPECT_FALSE(dj.GrabarDJT(kReporte, error));
     EXPECT_EQ(test::ReadFile(Destino()), "ANTERIOR");
     EXPECT_EQ(planilla_.veces, 0);
+}
+
+}  // namespace
+}  // namespace torv
+
+namespace torv {
+namespace {
+
+// A hundred thousand lines of 89.17 and one of 0.15: summed as doubles the heading would read
+// 8917000,14999364; amounts are summed exactly, so every total is written in whole cents.
+TEST(DecJurDinero, SumasDeImportesSinRuidoDeComaFlotante) {
+    test::TempDir app;
+    std::filesystem::create_directories(app.path() / "REPORTES_OK");
+    DecJur dj(app.path(), true, Regional::Argentina(), Settings{});
+    dj.UsarGeneradorPlanilla([](auto&&...) { return true; });
+    std::vector<LineaSalario> lineas;
+    for (int i = 0; i < 100000; ++i) {
+        const std::string cuil = "20" + std::to_string(100000000 + i);
+        lineas.push_back(Linea(cuil, "01", "P", "RCA", "0001", "SUELDO", 89.17));
+        lineas.push_back(Linea(cuil, "01", "P", "AFA", "0300", "HIJO", 89.17));
+    }
+    lineas.push_back(Linea("20999999999", "01", "P", "AFA", "0300", "HIJO", 0.15));
+    for (const auto& l : lineas) dj.AcumularTotales(l);
+    for (const auto& l : lineas) dj.AcumularDetalle(l);
+    dj.titulo(kTitulo);
+    std::string error;
+    ASSERT_TRUE(dj.GrabarDJT(kReporte, error)) << error;
+    const std::vector<std::string> leidas = LeerReporte(app.path() / "REPORTES_OK" / kReporte);
+    const auto tiene = [&](const std::string& linea) {
+        return std::find(leidas.begin(), leidas.end(), linea) != leidas.end();
+    };
+    // Code 1: 100001 agents, 8917000 of RCA, R(89.17 x 0.048) = 4.28 and R(89.17 x 0.12) = 10.70
+    // per line.
+    EXPECT_TRUE(tiene("1;100001;8917000;0;428000")) << leidas[2];
+    EXPECT_TRUE(tiene("1;100001;8917000;0;1070000")) << leidas[5];
+    EXPECT_TRUE(tiene("0300;HIJO;100001;8917000,15;0;7"));
+    EXPECT_TRUE(tiene(" ;                           TOTAL RUBRO III); ;8917000,15;1;8"));
+    EXPECT_TRUE(tiene("Rubro III);Asignaciones Familiares; ;8917000,15;1;8"));
+    EXPECT_TRUE(tiene(" ;TOTAL GENERAL DE RUBROS (I+II+III-IV-V); ;17834000,15;1;8"));
+}
+
+TEST(DecJurDinero, ImporteExactoLeeElDecimalCortoYSumaSinError) {
+    ImporteExacto suma;
+    for (int i = 0; i < 10; ++i) suma += 0.1;
+    EXPECT_EQ(suma.Texto(','), "1");
+    EXPECT_EQ(ImporteExacto(0.1) + ImporteExacto(0.2), ImporteExacto(0.3));
+    EXPECT_EQ(ImporteExacto(-1234.5).Texto(','), "-1234,5");
+    EXPECT_EQ(ImporteExacto(1e15).Texto('.'), "1000000000000000");
+    EXPECT_EQ(ImporteExacto(1e-7).Texto(','), "0,0000001");
+    EXPECT_EQ(ImporteExacto(2.5e-10).Texto(','), "0");           // half to even at 9 decimals
+    EXPECT_EQ(ImporteExacto(1.5e-9).Texto(','), "0,000000002");  // half to even at 9 decimals
+    EXPECT_EQ(ImporteExacto(std::numeric_limits<double>::infinity()).Texto(','), "0");
+    EXPECT_EQ(static_cast<double>(ImporteExacto(8917371.15)), 8917371.15);
+    EXPECT_LT(ImporteExacto(-0.01), ImporteExacto());
 }
 
 }  // namespace
