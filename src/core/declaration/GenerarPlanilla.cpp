@@ -129,8 +129,9 @@ bool GenerarPlanilla(const std::filesystem::path& app, const std::string& report
         hoja.SetRowHeight(fila(), 14);
     }
 
-    hoja.Protect(settings.clave_hoja);
-    return libro.Save(app / "REPORTES_REMUN" / nombre, error);
+    if (libro.Save(app / "REPORTES_REMUN" / nombre, error)) return true;
+    error = "NO SE PUDO GRABAR LA PLANILLA DE CONCEPTOS:\r" + error;
+    return false;
 }
 
 }  // namespace torv

@@ -1,9 +1,10 @@
 #pragma once
 // The concept workbook of one declaration: APP/REPORTES_REMUN/<report name with .XLS> written
 // from the template design, with the title cells, one row per concept of lists I (RCA) and
-// II (RSA) from row 19, the place-and-date line, the signature lines and the captions; the
-// sheet is then protected with the sheet password. Written under a temporary name and
-// renamed into place; an existing workbook of the same name is replaced.
+// II (RSA) from row 19, the place-and-date line, the signature lines and the captions. The
+// sheet is saved unprotected, so the clerk can edit the workbook (the template MODELOA1.XLS
+// stays protected). Written under a temporary name and renamed into place; an existing
+// workbook of the same name is replaced.
 
 #include <filesystem>
 #include <string>

@@ -115,8 +115,9 @@ TEST_F(GenerarPlanillaTest, FillsTitlesConceptRowsAndClosingBlock) {
     const XlrdSheet s = Generate(
         {{"101", "Sueldo básico"}, {"102", "Bonificación por antigüedad"}, {"103", "Horas extra"}},
         {{"201", "Asignación familiar"}, {"202", "Viáticos"}});
-    EXPECT_TRUE(s.protect);
-    EXPECT_EQ(s.password_hash, kVemirtaHash);
+    // The template's sheet is unprotected to be filled and saved so: the clerk's workbook opens
+    // editable (the template itself stays protected, see above).
+    EXPECT_FALSE(s.protect);
 
     EXPECT_EQ(s.text(4, 4), "P40101 - MUNICIPALIDAD DE ÑANDÚ");  // E5
     EXPECT_EQ(s.text(5, 4), "30-99999999-7");                    // E6
