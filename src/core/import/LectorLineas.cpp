@@ -7,6 +7,25 @@ namespace {
 
 constexpr std::size_t kBuffer = std::size_t{1} << 20;
 
+// The first fault of a line of `n` characters at `p` (CR LF end removed); `salto_solo` when it
+// ended in a LF without a CR.
+void Clasificar(LineaLeida& linea, const char* p, std::size_t n, bool salto_solo) {
+    linea.defecto = DefectoLinea::Ninguno;
+    linea.posicion = 0;
+    const auto* nulo = static_cast<const char*>(std::memchr(p, '\0', n));
+    const auto* retorno = static_cast<const char*>(std::memchr(p, '\r', n));
+    if (nulo != nullptr && (retorno == nullptr || nulo < retorno)) {
+        linea.defecto = DefectoLinea::CaracterNulo;
+        linea.posicion = static_cast<std::uint64_t>(nulo - p) + 1;
+    } else if (retorno != nullptr) {
+        linea.defecto = DefectoLinea::RetornoSuelto;
+        linea.posicion = static_cast<std::uint64_t>(retorno - p) + 1;
+    } else if (salto_solo) {
+        linea.defecto = DefectoLinea::SaltoSinRetorno;
+    }
+    linea.defectuosa = linea.defecto != DefectoLinea::Ninguno;
+}
+
 }  // namespace
 
 LectorLineas::LectorLineas(const std::filesystem::path& archivo)
@@ -66,8 +85,7 @@ bool LectorLineas::Siguiente(LineaLeida& linea) {
         const std::size_t n = crlf ? bruto - 2 : bruto;
         linea.texto = std::string_view(p, n);
         linea.largo = n;
-        linea.defectuosa = (con_lf && !crlf) || std::memchr(p, '\0', n) != nullptr ||
-                           std::memchr(p, '\r', n) != nullptr;
+        Clasificar(linea, p, n, con_lf && !crlf);
         inicio_ += bruto;
         return true;
     }
@@ -76,6 +94,8 @@ bool LectorLineas::Siguiente(LineaLeida& linea) {
 void LectorLineas::LineaLarga(LineaLeida& linea) {
     linea.texto = {};
     linea.defectuosa = true;
+    linea.defecto = DefectoLinea::Ninguno;  // too long to look into: only its length is known
+    linea.posicion = 0;
     std::uint64_t largo = 0;
     char anterior = '\0';
     for (;;) {

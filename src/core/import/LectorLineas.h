@@ -11,6 +11,10 @@
 
 namespace torv {
 
+// What makes a line unfit for any layout, the first found: a NUL byte, a CR that does not end
+// the line, or an end made of a LF alone.
+enum class DefectoLinea { Ninguno, CaracterNulo, RetornoSuelto, SaltoSinRetorno };
+
 struct LineaLeida {
     // The line's characters without a CR LF end; a lone LF stays as the last character. Empty
     // when the line was too long to keep (then `largo` still counts it).
@@ -18,6 +22,8 @@ struct LineaLeida {
     std::uint64_t largo = 0;  // characters, counting a lone LF
     // Holds a NUL byte or a lone CR, or ends in a LF alone: never a line of its layout.
     bool defectuosa = false;
+    DefectoLinea defecto = DefectoLinea::Ninguno;
+    std::uint64_t posicion = 0;  // 1-based place of the NUL or lone CR; 0 when unknown
 };
 
 class LectorLineas {
