@@ -6,6 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/FormularioTrabajo.h"
+#include "gui/shell/INICIAL.h"
+#include "gui/viewers/ACUSEREC.h"
+#include "gui/viewers/VISOR.h"
+
 namespace torv::gui {
 namespace {
 
@@ -28,6 +33,14 @@ void Provisorio(QWidget* padre, const QString& titulo, const QString& contenido)
     ventana->show();
 }
 
+// The input folder chosen in the work form: where the tables an error report speaks of are.
+std::filesystem::path CarpetaDeTablas(QWidget* padre) {
+    const INICIAL* inicial = qobject_cast<INICIAL*>(padre);
+    if (inicial == nullptr && padre != nullptr) inicial = padre->window()->findChild<INICIAL*>();
+    if (inicial == nullptr) return {};
+    return static_cast<const FormularioTrabajo&>(*inicial).DIRECTORIO();
+}
+
 QString Ruta(const std::filesystem::path& p) {
     return QString::fromStdString(p.string());
 }
@@ -35,8 +48,9 @@ QString Ruta(const std::filesystem::path& p) {
 }  // namespace
 
 void Visores::VerArchivo(QWidget* padre, const std::filesystem::path&,
-                         const std::filesystem::path& reporte, const QString& titulo, int, bool) {
-    Provisorio(padre, titulo, Ruta(reporte));
+                         const std::filesystem::path& reporte, const QString& titulo,
+                         int longitud_registro, bool temas) {
+    VISOR::VerArchivo(padre, reporte, titulo, longitud_registro, temas, CarpetaDeTablas(padre));
 }
 
 void Visores::MostrarReporte(QWidget* padre, const std::filesystem::path&,
@@ -44,11 +58,9 @@ void Visores::MostrarReporte(QWidget* padre, const std::filesystem::path&,
     Provisorio(padre, QString::fromStdString(reporte.filename().string()), Ruta(reporte));
 }
 
-void Visores::VerRecibo(QWidget* padre, const std::filesystem::path&,
+void Visores::VerRecibo(QWidget* padre, const std::filesystem::path& app,
                         const std::vector<std::string>& valores) {
-    QStringList lineas;
-    for (const auto& v : valores) lineas << QString::fromStdString(v);
-    Provisorio(padre, "Constancia de Recepción", lineas.join('\n'));
+    ACUSEREC::VerRecibo(padre, app, valores);
 }
 
 void Visores::Transferir(QWidget* padre, const std::filesystem::path&,

@@ -19,6 +19,7 @@
 #include "gui/viewers/IMP_SELECC.h"
 #include "gui/viewers/ImpresionVentana.h"
 #include "gui/viewers/LineaVisor.h"
+#include "gui/viewers/PanelRegistro.h"
 #include "render/PaginaReporte.h"
 
 namespace torv::gui {
@@ -84,7 +85,7 @@ VISOR::VISOR(ReporteFijo reporte, const QString& titulo, bool temas, const QStri
 }
 
 void VISOR::VerArchivo(QWidget* padre, const std::filesystem::path& ruta, const QString& titulo,
-                       int longitud_registro, bool temas) {
+                       int longitud_registro, bool temas, const std::filesystem::path& tablas) {
     Aviso aviso;
     auto reporte = ReporteFijo::Leer(ruta, longitud_registro, aviso);
     if (!reporte) {
@@ -93,9 +94,16 @@ void VISOR::VerArchivo(QWidget* padre, const std::filesystem::path& ruta, const 
     }
     VISOR visor(std::move(*reporte), titulo, temas,
                 QString::fromStdString(ruta.filename().string()), padre);
+    if (!temas && !tablas.empty()) visor.MostrarRegistros(tablas);
     const QRect pantalla = visor.screen()->availableGeometry();
     visor.move(pantalla.left() + (pantalla.width() - visor.width()) / 2, pantalla.top());
     visor.exec();
+}
+
+void VISOR::MostrarRegistros(const std::filesystem::path& tablas) {
+    connect(this, &VISOR::LineaElegida, this, [this, tablas](std::int64_t linea) {
+        PanelRegistro::Abrir(this, reporte_, linea, tablas);
+    });
 }
 
 QWidget* VISOR::ArmarLineas() {

@@ -35,10 +35,16 @@ public:
           QWidget* padre = nullptr);
 
     // VerArchivo: refuses a missing file with " ERROR" / "NO SE ENCONTRO EL ARCHIVO " + name,
-    // otherwise shows the viewer modally.
+    // otherwise shows the viewer modally. With the input folder `tablas`, a double click on a
+    // line that names a record opens that record (PanelRegistro).
     static void VerArchivo(QWidget* padre, const std::filesystem::path& ruta, const QString& titulo,
-                           int longitud_registro, bool temas);
+                           int longitud_registro, bool temas,
+                           const std::filesystem::path& tablas = {});
 
+    // Opens the record a double-clicked line names from the tables of `tablas`.
+    void MostrarRegistros(const std::filesystem::path& tablas);
+
+    const ReporteFijo& Reporte() const { return reporte_; }
     const VistaReporte& Vista() const { return vista_; }
     int Papel() const { return papel_; }
     int Rango() const { return rango_; }
