@@ -4,10 +4,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "declaration/Paquete.h"
-#include "base/Interaccion.h"
 #include "base/CodificacionLineas.h"
+#include "base/Interaccion.h"
 #include "base/Text.h"
+#include "declaration/Paquete.h"
 
 namespace torv {
 namespace {
@@ -51,10 +51,6 @@ std::vector<std::string> Lineas(const std::string& bytes) {
     }
     if (!actual.empty()) out.push_back(actual);
     return out;
-}
-
-void ErrorReporte(Interaccion& ui) {
-    ui.Mensaje("ERROR AL GENERAR EL REPORTE", " ERROR", Icono::Critico, Botones::Aceptar);
 }
 
 }  // namespace
@@ -128,32 +124,35 @@ bool GrabarConstancia(const std::filesystem::path& app, const std::string& paque
     return true;
 }
 
-std::optional<std::vector<std::string>> LeerRecibo(const std::filesystem::path& recibo,
-                                                   Interaccion& ui) {
+LecturaRecibo LeerValoresRecibo(const std::filesystem::path& recibo) {
+    const LecturaRecibo no_es_recibo{std::nullopt, " ERROR", "ERROR AL GENERAR EL REPORTE"};
     std::ifstream in(recibo, std::ios::binary);
-    if (!in) {
-        ErrorReporte(ui);
-        return std::nullopt;
-    }
+    if (!in) return no_es_recibo;
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const auto lineas = Lineas(bytes.str());
     std::vector<std::string> valores(kEtiquetasRecibo.size());
     try {
-        if (lineas.empty()) throw std::invalid_argument("sin lineas");
+        if (lineas.empty()) return no_es_recibo;
         if (DecodificarTexto(lineas[0]) != EtiquetaVersion()) {
-            ui.Mensaje("ESTE ACUSE RECIBO NO CORRESPONDE A LA VERSION ACTUAL", "ERROR",
-                       Icono::Critico, Botones::Aceptar);
-            return std::nullopt;
+            return {std::nullopt, "ERROR", "ESTE ACUSE RECIBO NO CORRESPONDE A LA VERSION ACTUAL"};
         }
         for (std::size_t k = 1; k < lineas.size() && k <= valores.size(); ++k) {
             valores[k - 1] = DecodificarTexto(lineas[k]);
         }
     } catch (const std::exception&) {
-        ErrorReporte(ui);
-        return std::nullopt;
+        return no_es_recibo;
     }
-    return valores;
+    return {std::move(valores), {}, {}};
+}
+
+std::optional<std::vector<std::string>> LeerRecibo(const std::filesystem::path& recibo,
+                                                   Interaccion& ui) {
+    LecturaRecibo lectura = LeerValoresRecibo(recibo);
+    if (!lectura.valores) {
+        ui.Mensaje(lectura.texto, lectura.titulo, Icono::Critico, Botones::Aceptar);
+    }
+    return std::move(lectura.valores);
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> ReciboEtiquetado(

@@ -40,9 +40,18 @@ std::vector<std::string> LineasConstancia(const Recepcion& recepcion, const std:
 bool GrabarConstancia(const std::filesystem::path& app, const std::string& paquete,
                       const Recepcion& recepcion, const std::string& empleador, Interaccion& ui);
 
-// The twelve decoded values of a receipt; nullopt, after its error box, when the file is not a
-// receipt ("ERROR AL GENERAR EL REPORTE") or one of another version. A short file gives empty
-// values at the end.
+// The reading of a receipt without telling anyone: its twelve decoded values (a short file gives
+// empty values at the end), or the title and text of the refusal of a file that is not a receipt
+// (" ERROR", "ERROR AL GENERAR EL REPORTE") or one of another version ("ERROR",
+// "ESTE ACUSE RECIBO NO CORRESPONDE A LA VERSION ACTUAL").
+struct LecturaRecibo {
+    std::optional<std::vector<std::string>> valores;
+    std::string titulo;
+    std::string texto;
+};
+LecturaRecibo LeerValoresRecibo(const std::filesystem::path& recibo);
+
+// The twelve decoded values of a receipt; nullopt, after its error box, when it is refused.
 std::optional<std::vector<std::string>> LeerRecibo(const std::filesystem::path& recibo,
                                                    Interaccion& ui);
 
