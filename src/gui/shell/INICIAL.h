@@ -35,12 +35,9 @@ public:
     INICIAL(std::filesystem::path app, Interaccion& ui, Regional regional,
             QWidget* padre = nullptr);
 
-    // Start-up: reads EMPLEADOR.TXT into CODEMP, NOMEMP, NUCUIT and IOMASINO, or warns that it
-    // is missing. False when it is missing.
-    bool CargarEmpleador();
     // Start-up: `Dir1` at APP, no liquidation types chosen, category "DDJJ Ok".
     void Preparar();
-    // The employer record just confirmed in EMPLEADOR.
+    // The employer record read at start or just confirmed in EMPLEADOR.
     void MostrarEmpleador(const Empleador& empleador);
     void set_FECSERV(const QString& fecha);
     QString FECSERV() const;

@@ -26,18 +26,6 @@ const QString kTituloFrame2 = "Ingreso de Datos, Verificación y Generación de 
 
 }  // namespace
 
-bool INICIAL::CargarEmpleador() {
-    const auto empleador = LeerEmpleador(app_);
-    if (!empleador) {
-        ui_.Mensaje(
-            "NO HAY DATOS DEL EMPLEADOR.\rDEBE IR A LA OPCION 'EMPLEADOR' Y CARGAR LOS DATOS",
-            " INGRESAR", Icono::Ninguno, Botones::Aceptar);
-        return false;
-    }
-    MostrarEmpleador(*empleador);
-    return true;
-}
-
 void INICIAL::MostrarEmpleador(const Empleador& empleador) {
     codemp_->setText(QString::fromStdString(empleador.codigo));
     nomemp_->setText(QString::fromStdString(empleador.nombre));

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,8 +14,9 @@
 #include "gui/shell/EMPLEADOR.h"
 #include "gui/shell/INICIAL.h"
 #include "shell/AppFolder.h"
+#include "shell/Arranque.h"
+#include "shell/BloqueoApp.h"
 #include "shell/HojaDeCalculo.h"
-#include "transfer/FechaInternet.h"
 
 namespace torv::gui {
 
@@ -59,33 +59,22 @@ principal::principal(std::filesystem::path app, Regional regional, QWidget* padr
 principal::~principal() = default;
 
 bool principal::Iniciar(const std::optional<std::filesystem::path>& carpeta) {
-    candado_ = std::make_unique<QLockFile>(QString::fromStdString((app_ / "TORV.LCK").string()));
-    candado_->setStaleLockTime(0);
-    if (!candado_->tryLock(0) && candado_->error() == QLockFile::LockFailedError) {
-        ui_->Mensaje("EL PROGRAMA YA SE ESTA EJECUTANDO", " ERROR", Icono::Critico,
-                     Botones::Aceptar);
-        return false;
-    }
-    if (const auto faltantes = ArchivosFaltantes(app_); !faltantes.empty()) {
-        ui_->Mensaje(MensajeFaltantes(faltantes), " ERROR", Icono::Critico, Botones::Aceptar);
-        return false;
-    }
-    try {
-        CrearCarpetasTrabajo(app_);
-    } catch (const std::exception& error) {
-        ui_->Mensaje(std::string("NO SE PUEDEN CREAR LAS CARPETAS DE TRABAJO\r") + error.what(),
+    TomaBloqueo toma = BloqueoApp::Tomar(app_);
+    if (!toma.bloqueo) {
+        ui_->Mensaje(toma.ocupada ? std::string("EL PROGRAMA YA SE ESTA EJECUTANDO") : toma.mensaje,
                      " ERROR", Icono::Critico, Botones::Aceptar);
         return false;
     }
-    inicial_->CargarEmpleador();
+    bloqueo_ = std::make_unique<BloqueoApp>(std::move(*toma.bloqueo));
+    const Arranque arranque = ComprobarArranque(app_, *ui_);
+    if (!arranque.ok) return false;
+    if (arranque.empleador) inicial_->MostrarEmpleador(*arranque.empleador);
     inicial_->Preparar();
 
     ACERCA_DE acerca(this);
     acerca.Ac_de(0);
 
-    std::string fecha = Fecha_y_Hora_Internet(Settings::Load(app_));
-    if (fecha.empty()) fecha = ui_->PedirFecha().value_or("");
-    inicial_->set_FECSERV(QString::fromStdString(fecha.substr(0, 10)));
+    inicial_->set_FECSERV(QString::fromStdString(FechaServidor(Settings::Load(app_), *ui_)));
     inicial_->set_HojaDisponible(HojaDeCalculoDisponible());
 
     if (carpeta) {

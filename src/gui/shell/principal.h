@@ -11,8 +11,11 @@
 #include "base/Regional.h"
 
 class QAction;
-class QLockFile;
 class QScrollArea;
+
+namespace torv {
+class BloqueoApp;
+}
 
 namespace torv::gui {
 
@@ -49,7 +52,7 @@ private:
 
     std::filesystem::path app_;
     std::unique_ptr<InteraccionVentanas> ui_;
-    std::unique_ptr<QLockFile> candado_;
+    std::unique_ptr<BloqueoApp> bloqueo_;
     QScrollArea* scrolador_;
     INICIAL* inicial_;
     QAction* emple_;
