@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "base/FormularioCampos.h"
+#include "base/Rutas.h"
 #include "base/Text.h"
 #include "cli/Consola.h"
 #include "cli/Ordenes.h"
@@ -24,7 +25,10 @@ std::string Seleccion(const Orden& orden, const std::filesystem::path& carpeta) 
         return lista;
     }
     for (const char* nombre : {"DATOSEMP.TXT", "AFILIADO.TXT", "REVISTA.TXT", "SALARIO.TXT"}) {
-        if (std::filesystem::is_regular_file(carpeta / nombre)) lista += std::string(nombre) + "\r";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(BuscarSinMayusculas(carpeta, nombre), ec)) {
+            lista += std::string(nombre) + "\r";
+        }
     }
     return lista;
 }

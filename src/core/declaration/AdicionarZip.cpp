@@ -5,6 +5,7 @@
 
 #include "base/CodificacionLineas.h"
 #include "base/Interaccion.h"
+#include "base/Rutas.h"
 #include "declaration/ArchivoZip.h"
 #include "declaration/Paquete.h"
 
@@ -21,9 +22,7 @@ std::string Medio(std::string_view texto, std::size_t desde, std::size_t largo) 
 
 // Writes a small file under a temporary name and renames it into place.
 void EscribirArchivo(const fs::path& ruta, const std::string& contenido) {
-    std::string nombre = ".";
-    nombre.append(ruta.filename().string()).append(".tmp");
-    const fs::path temporal = ruta.parent_path() / nombre;
+    const fs::path temporal = NombreTemporal(ruta);
     std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
     out << contenido;
     out.close();
@@ -49,7 +48,7 @@ NombresDeclaracion DerivarNombres(std::string_view reporte) {
 
 void CrearArchivosAjuste(const fs::path& app, const std::string& reporte) {
     for (const char* sufijo : {"1", "2"}) {
-        const fs::path ajuste = app / "REPORTES_OK" / (reporte + sufijo);
+        const fs::path ajuste = Unir(app / "REPORTES_OK", reporte + sufijo);
         std::error_code ec;
         if (!fs::exists(ajuste, ec)) EscribirArchivo(ajuste, CodificarTexto("0") + "\r\n");
     }
@@ -58,29 +57,34 @@ void CrearArchivosAjuste(const fs::path& app, const std::string& reporte) {
 bool AdicionarZip(const fs::path& app, const std::string& reporte, const Settings& settings,
                   Interaccion& ui) {
     const std::string nombre = fs::path(reporte).filename().string();
-    CrearArchivosAjuste(app, nombre);
     const NombresDeclaracion n = DerivarNombres(nombre);
-    const fs::path paquete = app / "ENVIOS" / n.paquete;
-    const fs::path informe = app / "REPORTES_OK" / nombre;
+    if (!NombreSimple(nombre) || !NombreSimple(n.paquete)) {
+        Error(ui, "NOMBRE DE REPORTE NO VALIDO :\r" + nombre);
+        return false;
+    }
+    const fs::path paquete = BuscarSinMayusculas(app / "ENVIOS", n.paquete);
+    const fs::path informe = BuscarSinMayusculas(app / "REPORTES_OK", nombre);
 
+    // Nothing is written for a package that is not there.
     std::error_code ec;
     if (!fs::is_regular_file(paquete, ec)) {
         Error(ui, "NO SE HA ENCONTRADO " + n.paquete);
         return false;
     }
+    CrearArchivosAjuste(app, informe.filename().string());
 
     // A member that does not exist is left out; the content check then names what is missing.
     std::vector<fs::path> miembros;
     for (const fs::path& m :
          {informe, fs::path(informe.string() + "1"), fs::path(informe.string() + "2"),
-          app / "REPORTES_REMUN" / (n.base + ".XLS")}) {
+          BuscarSinMayusculas(app / "REPORTES_REMUN", n.base + ".XLS")}) {
         if (fs::is_regular_file(m, ec)) miembros.push_back(m);
     }
     if (!miembros.empty()) {
         const ResultadoZip r = ActualizarArchivoZip(
             paquete, miembros, ClaveArchivo(n.verificador, settings), std::nullopt);
         if (!r.ok) {
-            Error(ui, "NO SE PUDO ACTUALIZAR EL ARCHIVO :\r" + n.paquete);
+            Error(ui, "NO SE PUDO ACTUALIZAR EL ARCHIVO :\r" + n.paquete + "\r\r" + r.error);
             return false;
         }
     }
@@ -94,7 +98,7 @@ bool AdicionarZip(const fs::path& app, const std::string& reporte, const Setting
     if (!VerificarVersionZip(paquete, settings)) {
         const ResultadoZip r = ActualizarArchivoZip(paquete, {}, "", MarcaVersion(settings));
         if (!r.ok) {
-            Error(ui, "NO SE PUDO ACTUALIZAR EL ARCHIVO :\r" + n.paquete);
+            Error(ui, "NO SE PUDO ACTUALIZAR EL ARCHIVO :\r" + n.paquete + "\r\r" + r.error);
             return false;
         }
     }

@@ -9,6 +9,7 @@
 #include "base/Interaccion.h"
 #include "base/NumeroDecimal.h"
 #include "base/Progreso.h"
+#include "base/Rutas.h"
 #include "base/Text.h"
 #include "declaration/ArchivoZip.h"
 #include "tables/Apertura.h"
@@ -132,7 +133,8 @@ bool GenerarSalarioTXT::Crear_Sal_Txt() {
     const ProgresoMotor motor(*form_);
     archivo_.clear();
     bool hecho = false;
-    if (!fs::exists(fs::path(form_->DIRECTORIO()) / "SALARIO.DBF")) {
+    std::error_code ec;
+    if (!fs::is_regular_file(BuscarSinMayusculas(form_->DIRECTORIO(), "SALARIO.DBF"), ec)) {
         ui_.Mensaje("NO SE ENCONTRO SALARIO.DBF", "NO", Icono::Critico);
     } else {
         tabla_->Ejecutar("CREATE INDEX INDCCARGO ON [SALARIO.DBF] ([CUIL],[NCARGO])");
@@ -156,7 +158,7 @@ bool GenerarSalarioTXT::Escribir(std::int64_t total) {
     const auto campo = [&](std::string_view nombre) { return registros.Get(nombre); };
     const fs::path carpeta = app_ / "PARA_SAP";
     const fs::path destino = carpeta / "SALARIO.TXT";
-    const fs::path temporal = carpeta / "SALARIO.TXT.tmp";
+    const fs::path temporal = NombreTemporal(carpeta / "SALARIO.TXT");
     std::string nombre;
     try {
         fs::create_directories(carpeta);

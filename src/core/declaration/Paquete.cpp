@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/Interaccion.h"
+#include "base/Rutas.h"
 #include "base/Text.h"
 #include "declaration/ArchivoZip.h"
 
@@ -112,16 +113,27 @@ bool VerificarContenidoZip(const fs::path& paquete, const std::vector<std::strin
 }
 
 bool Compactar(const fs::path& app, const std::string& paquete, const std::string& verificador,
-               const Settings& settings) {
+               const Settings& settings, std::string* error) {
     const fs::path envios = app / "ENVIOS";
+    const fs::path archivo = Unir(envios, paquete);
     std::error_code ec;
-    fs::remove(envios / paquete, ec);
+    fs::remove(archivo, ec);
     std::vector<fs::path> tablas;
+    std::string faltantes;
     for (const auto& nombre : kTablasFinales) {
-        if (fs::is_regular_file(envios / nombre, ec)) tablas.push_back(envios / nombre);
+        if (fs::is_regular_file(envios / nombre, ec)) {
+            tablas.push_back(envios / nombre);
+        } else {
+            faltantes += " " + nombre;
+        }
     }
-    if (tablas.size() != kTablasFinales.size()) return false;
-    return EscribirArchivoZip(envios / paquete, tablas, ClaveArchivo(verificador, settings)).ok;
+    if (!faltantes.empty()) {
+        if (error) *error = "FALTAN EN '" + envios.string() + "':" + faltantes;
+        return false;
+    }
+    const ResultadoZip r = EscribirArchivoZip(archivo, tablas, ClaveArchivo(verificador, settings));
+    if (!r.ok && error) *error = r.error;
+    return r.ok;
 }
 
 }  // namespace torv

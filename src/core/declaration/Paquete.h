@@ -49,8 +49,10 @@ bool VerificarContenidoZip(const std::filesystem::path& paquete,
 
 // Writes APP/ENVIOS/`paquete` from the four final tables in APP/ENVIOS, encrypted with the
 // password of `verificador`, after deleting an earlier package of that name. True only when all
-// four tables exist and the package was written and read back complete.
+// four tables exist and the package was written and read back complete. On failure `error`,
+// when given, receives the folder and the reason (a full disk names ENVIOS and libzip's reason).
 bool Compactar(const std::filesystem::path& app, const std::string& paquete,
-               const std::string& verificador, const Settings& settings);
+               const std::string& verificador, const Settings& settings,
+               std::string* error = nullptr);
 
 }  // namespace torv

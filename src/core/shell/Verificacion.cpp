@@ -112,7 +112,11 @@ ControlEntrada ControlarEntrada(const FormularioTrabajo& form, const DatosPantal
     const double anio = ValorNumerico(form.text1(3));
     if (mes < 1 || mes > 12) return falla("MES DEL PERIODO LIQUIDADO INCORRECTO", Foco::Mes);
     if (anio < 2000) return falla("AÑO DEL PERIODO LIQUIDADO INCORRECTO", Foco::Anio);
-    if (DvdorVisible(form) && (CharCount(form.DVDOR()) < 4 || ValorNumerico(form.DVDOR()) == 0)) {
+    // The verifier number becomes part of file names: four digits and nothing else.
+    const std::string dvdor = form.DVDOR();
+    const bool cuatro_digitos =
+        dvdor.size() == 4 && dvdor.find_first_not_of("0123456789") == std::string::npos;
+    if (DvdorVisible(form) && (!cuatro_digitos || ValorNumerico(dvdor) == 0)) {
         return falla("DEBE INGRESAR Nº VERIFICADOR (4 Dígitos)", Foco::Verificador);
     }
     if (PeriodoAdelantado(static_cast<int>(mes), static_cast<int>(anio), pantalla.fecha_servidor)) {

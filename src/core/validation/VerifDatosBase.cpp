@@ -31,7 +31,8 @@ void VerifDatosBase::Carpeta(const std::filesystem::path& carpeta) {
 
 void VerifDatosBase::Estado(const std::string& tabla) {
     if (tabla_.ErrorNumero() != 0) {
-        mensaje_ = tabla + " : Apertura Fallida";
+        // The engine's own reason follows, so the user knows what to mend.
+        mensaje_ = tabla + " : Apertura Fallida\r" + tabla_.ErrorDescripcion();
     } else if (!tabla_.Tabla_Ok()) {
         mensaje_ = tabla + " : Tabla Vacía";
     } else {

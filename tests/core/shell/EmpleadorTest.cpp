@@ -1,5 +1,7 @@
 #include "shell/Empleador.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "support/Fakes.h"
@@ -19,7 +21,8 @@ TEST(EmpleadorArchivo, GrabaLosSeisCamposComoEscritosEnWindows1252) {
     EXPECT_EQ(ReadFile(app / "EMPLEADOR.TXT"),
               "P40101;MUNICIPALIDAD DE A\xD1"
               "ATUYA ; CALLE 1;LA PLATA;1900;30123456781\r\n");
-    EXPECT_FALSE(std::filesystem::exists(app / "EMPLEADOR.TXT.tmp"));
+    EXPECT_FALSE(
+        std::filesystem::exists(app / ("EMPLEADOR.TXT." + std::to_string(::getpid()) + ".tmp")));
 
     const auto leido = LeerEmpleador(app.path());
     ASSERT_TRUE(leido.has_value());
@@ -71,7 +74,17 @@ TEST(EmpleadorConfirmar, ControlesEnOrdenConSusMensajes) {
     const CasoConfirmar casos[] = {
         {Valido(), -1, ""},
         {Con(0, "M004-1"), -1, ""},
-        {Con(0, " P40101 "), -1, ""},
+        {Con(0, " P40101 "), 0, "CODIGO DE EMPLEADOR : NO PUEDE TENER MAS DE 6 CARACTERES"},
+        {Con(0, "P/../x"), 0, "CODIGO DE EMPLEADOR ERRONEO"},
+        {Con(1, std::string(41, 'N')), 1, "NOMBRE : NO PUEDE TENER MAS DE 40 CARACTERES"},
+        {Con(1, std::string(40, 'N')), -1, ""},
+        {Con(1, "AÑATUYA" + std::string(33, 'N')), -1, ""},  // 40 characters, 41 bytes
+        {Con(2, std::string(31, 'D')), 2, "DOMICILIO : NO PUEDE TENER MAS DE 30 CARACTERES"},
+        {Con(3, std::string(21, 'L')), 3, "LOCALIDAD : NO PUEDE TENER MAS DE 20 CARACTERES"},
+        {Con(4, "1900000"), 4, "CODIGO POSTAL : NO PUEDE TENER MAS DE 6 CARACTERES"},
+        {Con(5, "301234567810"), 5, "Nº DE CUIT : NO PUEDE TENER MAS DE 11 CARACTERES"},
+        {Con(1, "MUNI;CIPIO"), 1, "NOMBRE : NO PUEDE CONTENER ';' NI SALTOS DE LINEA"},
+        {Con(3, "LA\r\nPLATA"), 3, "LOCALIDAD : NO PUEDE CONTENER ';' NI SALTOS DE LINEA"},
         {Con(0, "A40101"), 0, "CODIGO DE EMPLEADOR ERRONEO"},
         {Con(0, "P4010"), 0, "CODIGO DE EMPLEADOR ERRONEO"},
         {Con(0, ""), 0, "CODIGO DE EMPLEADOR ERRONEO"},
@@ -101,6 +114,52 @@ TEST(EmpleadorConfirmar, ControlesEnOrdenConSusMensajes) {
     Empleador dos = Con(0, "X");
     dos.nombre = "";
     EXPECT_EQ(ControlarEmpleador(dos)->campo, 0);
+}
+
+TEST(EmpleadorCargado, SeControlaAlLeerConLasReglasDeConfirmar) {
+    TempDir app;
+    RegistroEmpleador r = CargarEmpleador(app.path());
+    EXPECT_FALSE(r.empleador.has_value());
+    EXPECT_EQ(r.error, "");  // missing: no error, the front end warns
+
+    GrabarEmpleador(app.path(), Valido());
+    r = CargarEmpleador(app.path());
+    ASSERT_TRUE(r.empleador.has_value()) << r.error;
+    EXPECT_EQ(r.empleador->codigo, "P40101");
+
+    // An older record of five fields has no CUIT to check.
+    WriteFile(app / "EMPLEADOR.TXT", "M004-1;NOMBRE;DOM;LOC;1900\r\n");
+    r = CargarEmpleador(app.path());
+    ASSERT_TRUE(r.empleador.has_value()) << r.error;
+
+    const std::string ruta = (app / "EMPLEADOR.TXT").string();
+    struct Caso {
+        const char* linea;
+        const char* falla;
+    };
+    const Caso casos[] = {
+        {"../../x;NOMBRE;DOM;LOC;1900;30123456781\r\n",
+         "CODIGO DE EMPLEADOR : NO PUEDE TENER MAS DE 6 CARACTERES"},
+        {"P4/../;NOMBRE;DOM;LOC;1900;30123456781\r\n", "CODIGO DE EMPLEADOR ERRONEO"},
+        {"P40101;;DOM;LOC;1900;30123456781\r\n", "DEBE INGRESAR NOMBRE DE EMPLEADOR"},
+        {"P40101;N;D;L;19000000;30123456781\r\n",
+         "CODIGO POSTAL : NO PUEDE TENER MAS DE 6 CARACTERES"},
+        {"P40101;N;D;L;1900;20123456786\r\n", "Nº DE CUIT INCORRECTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        WriteFile(app / "EMPLEADOR.TXT", c.linea);
+        r = CargarEmpleador(app.path());
+        EXPECT_FALSE(r.empleador.has_value());
+        EXPECT_EQ(r.error, "LOS DATOS DEL EMPLEADOR EN '" + ruta + "' NO SON VALIDOS:\r" + c.falla +
+                               "\rDEBE IR A LA OPCION 'EMPLEADOR' Y CORREGIRLOS");
+    }
+
+    std::filesystem::remove(app / "EMPLEADOR.TXT");
+    std::filesystem::create_directory(app / "EMPLEADOR.TXT");
+    r = CargarEmpleador(app.path());
+    EXPECT_FALSE(r.empleador.has_value());
+    EXPECT_EQ(r.error, "NO SE PUDO LEER '" + ruta + "':\rno es un archivo común");
 }
 
 TEST(EmpleadorConfirmar, FalloNoGrabaYExitoGrabaYAvisa) {

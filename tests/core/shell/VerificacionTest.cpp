@@ -237,7 +237,11 @@ TEST(DatosDetectados, TablaVaciaYFaltante) {
         VerifDatosBase datos(ui);
         datos.Carpeta(carpeta.path());
         datos.CompletarSA();
-        EXPECT_EQ(datos.Mensaje(), "SALARIO : Apertura Fallida");
+        // The engine's reason follows, naming the table and the folder.
+        EXPECT_EQ(datos.Mensaje(),
+                  "SALARIO : Apertura Fallida\rNo se encuentra la tabla "
+                  "'SALARIO.DBF' en la carpeta '" +
+                      carpeta.path().string() + "'.");
     }
     DbfFile::Create(carpeta / "SALARIO.DBF", CamposModelo(LayoutSalario()));
     RecordingInteraccion ui;
