@@ -2,7 +2,6 @@
 // order through both passes of the totals, the verifier number, the report and its workbook.
 
 #include "base/FormularioTrabajo.h"
-#include "base/Interaccion.h"
 #include "base/NumeroDecimal.h"
 #include "base/Progreso.h"
 #include "base/Text.h"
@@ -79,7 +78,7 @@ void GeneraDecJurada::ArmarDeclaracion() {
         verificador_ = NumeroVerificador(form.DVDOR(), azar_);
         nombre_dj_ = form.CODEMP() + "_NV" + verificador_ + "_" + MM() +
                      Ceros(ValorNumerico(form.text1(3)) - 2000, 2) + "_" + DL() + ".DJ";
-        const FechaHora ahora = Ahora();
+        const FechaHora ahora = AhoraLocal();
         const std::string fecha_hora =
             regional_.FormatoFecha({ahora.anio, ahora.mes, ahora.dia}) + " " +
             regional_.FormatoHora(ahora.hora, ahora.minuto, ahora.segundo);
@@ -90,7 +89,9 @@ void GeneraDecJurada::ArmarDeclaracion() {
                    fecha_hora, verificador_, form.text1(4), form.NUCUIT()});
         std::string error;
         if (!dj.GrabarDJT(nombre_dj_, error)) {
-            ui_.Mensaje(error, " ERROR", Icono::Critico);
+            // Told by the run's close, which also removes the report: the run does not go on to
+            // the package.
+            fallo_archivo_ = error;
             ok_ = false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "base/Progreso.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "base/FormularioTrabajo.h"
 #include "base/Interaccion.h"
 #include "base/NumeroDecimal.h"
+#include "base/Rutas.h"
 #include "base/Text.h"
 #include "declaration/CrearDBFFinal.h"
 #include "declaration/CrearTablasTrans.h"
@@ -66,20 +68,19 @@ std::string NombreReporteErrores(const FormularioTrabajo& form) {
 }
 
 GeneraDecJurada::GeneraDecJurada(std::filesystem::path app, Interaccion& ui, Regional regional,
-                                 FuenteAzar azar, std::function<FechaHora()> reloj)
+                                 FuenteAzar azar)
     : app_(std::move(app)),
       ui_(ui),
       regional_(std::move(regional)),
       settings_(Settings::Load(app_)),
       azar_(azar ? std::move(azar) : AzarDelReloj()),
-      reloj_(std::move(reloj)),
       tabla_(ui) {}
 
 void GeneraDecJurada::FormularioControles(FormularioTrabajo& form) {
     form_ = &form;
     LimpiarTemporales();
     tabla_.BaseDBF(form.DIRECTORIO());
-    hora_inicio_ = Hora(Ahora());
+    hora_inicio_ = Hora(AhoraLocal());
 }
 
 bool GeneraDecJurada::CodigoEmpOK() {
@@ -119,22 +120,26 @@ void GeneraDecJurada::Verif_y_GenDDJJ() {
         Finalizar();
     } catch (const Cancelado&) {
         Cancelar();
+    } catch (const std::filesystem::filesystem_error& error) {
+        Abandonar(error);
     }
     cantidades_.clear();
 }
 
-void GeneraDecJurada::Cancelar() {
+void GeneraDecJurada::DescartarResultados(bool con_errores) {
     tabla_.CerrarBase();
     if (archivo_err_.is_open()) archivo_err_.close();
     std::error_code ec;
-    std::filesystem::remove(temporal_err_, ec);
-    if (err_escrito_) std::filesystem::remove(RutaErrores(), ec);
+    if (!temporal_err_.empty()) std::filesystem::remove(temporal_err_, ec);
+    if (con_errores && err_escrito_) std::filesystem::remove(RutaErrores(), ec);
     if (!nombre_dj_.empty()) {
         std::filesystem::remove(RutaReporte(), ec);
-        auto planilla = app_ / "REPORTES_REMUN" / nombre_dj_;
-        planilla.replace_extension(".XLS");
-        std::filesystem::remove(planilla, ec);
+        std::filesystem::remove(RutaPlanilla(), ec);
     }
+}
+
+void GeneraDecJurada::Cancelar() {
+    DescartarResultados(true);
     LimpiarTemporales();
     producidos_.clear();
     ok_ = false;
@@ -145,25 +150,38 @@ void GeneraDecJurada::Cancelar() {
     ui_.Mensaje(kMensajeCancelado, " ATENCION", Icono::Exclamacion);
 }
 
-void GeneraDecJurada::LimpiarTemporales() {
-    BorrarCoincidentes(app_, "*.MDX");
-    BorrarCoincidentes(app_, "???TRANS.DBF");
-    BorrarCoincidentes(app_ / "ENVIOS", "???FINAL.DBF");
-    if (form_ != nullptr && !form_->DIRECTORIO().empty()) {
-        BorrarCoincidentes(form_->DIRECTORIO(), "*.MDX");
-    }
+void GeneraDecJurada::Abandonar(const std::filesystem::filesystem_error& error) {
+    DescartarResultados(true);
+    std::error_code ec;
+    for (const auto& archivo : producidos_) std::filesystem::remove(archivo, ec);
+    LimpiarTemporales();
+    producidos_.clear();
+    ok_ = false;
+    form_->set_LEYENDA_SUCESOS("");
+    form_->set_CUENTARG("0");
+    form_->set_TOTALRG("---");
+    ui_.Mensaje(MensajeFalloArchivo(error), " ERROR", Icono::Critico);
 }
 
-FechaHora GeneraDecJurada::Ahora() const {
-    return reloj_ ? reloj_() : AhoraLocal();
+void GeneraDecJurada::LimpiarTemporales() {
+    // The engine keeps its indexes itself and writes no index file: no *.MDX here or in the
+    // input folder is ours to delete.
+    BorrarCoincidentes(app_, "???TRANS.DBF");
+    BorrarCoincidentes(app_ / "ENVIOS", "???FINAL.DBF");
 }
 
 std::filesystem::path GeneraDecJurada::RutaErrores() const {
-    return app_ / "REPORTES_ERR" / nombre_err_;
+    return Unir(app_ / "REPORTES_ERR", nombre_err_);
 }
 
 std::filesystem::path GeneraDecJurada::RutaReporte() const {
-    return app_ / "REPORTES_OK" / nombre_dj_;
+    return Unir(app_ / "REPORTES_OK", nombre_dj_);
+}
+
+std::filesystem::path GeneraDecJurada::RutaPlanilla() const {
+    auto planilla = Unir(app_ / "REPORTES_REMUN", nombre_dj_);
+    planilla.replace_extension(".XLS");
+    return planilla;
 }
 
 std::string GeneraDecJurada::MM() const {
@@ -177,10 +195,11 @@ std::string GeneraDecJurada::DL() const {
 void GeneraDecJurada::VerificarTablas() {
     FormularioTrabajo& form = *form_;
     nombre_err_ = NombreReporteErrores(form);
-    temporal_err_ = RutaErrores();
-    temporal_err_ += ".tmp";
+    temporal_err_ = NombreTemporal(RutaErrores());
+    errno = 0;
     archivo_err_.open(temporal_err_, std::ios::binary | std::ios::trunc);
     if (!archivo_err_) {
+        fallo_archivo_ = FalloReporteErrores(errno);
         ok_ = false;
         return;
     }
@@ -188,7 +207,7 @@ void GeneraDecJurada::VerificarTablas() {
     std::string cuit = form.NUCUIT();
     std::erase(cuit, '-');
 
-    Colec_VDBF colec(regional_, reloj_);
+    Colec_VDBF colec(regional_);
     colec.Items_a_Validar({form.CODEMP(), form.text1(3) + "/" + mm, Primera(form.TLIQ()),
                            Primera(form.TDECJ()), form.text1(4), cuit, form.IOMASINO()});
     colec.Encabezado(archivo_err_, nombre_err_);
@@ -211,14 +230,18 @@ void GeneraDecJurada::VerificarCruces() {
 
 bool GeneraDecJurada::CerrarReporte() {
     if (!archivo_err_.is_open()) return false;
+    errno = 0;
+    const bool escrito = archivo_err_.good();
     archivo_err_.close();
     std::error_code ec;
-    if (!archivo_err_) {
+    if (!escrito || !archivo_err_) {
+        if (fallo_archivo_.empty()) fallo_archivo_ = FalloReporteErrores(errno);
         std::filesystem::remove(temporal_err_, ec);
         return false;
     }
     std::filesystem::rename(temporal_err_, RutaErrores(), ec);
     if (ec) {
+        if (fallo_archivo_.empty()) fallo_archivo_ = FalloReporteErrores(ec.value());
         std::filesystem::remove(temporal_err_, ec);
         return false;
     }
@@ -237,12 +260,24 @@ void GeneraDecJurada::Finalizar() {
     form_->set_TOTALRG("---");
 }
 
+std::string GeneraDecJurada::FalloReporteErrores(int razon) const {
+    return "NO SE PUDO GRABAR EL REPORTE DE ERRORES '" + RutaErrores().string() + "':\r" +
+           RazonSistema(razon != 0 ? razon : EIO);
+}
+
 void GeneraDecJurada::FinalizarConErrores() {
+    if (!fallo_archivo_.empty()) {
+        // A file that could not be written is not a data error: the user is told which file
+        // and why, and no report of an earlier run is shown or named as this run's.
+        DescartarResultados(true);
+        ui_.Mensaje(fallo_archivo_, " ERROR", Icono::Critico);
+        return;
+    }
     ui_.Mensaje("SE HAN HALLADO ERRORES.\rVER REPORTE CORRESPONDIENTE :\r'" + nombre_err_ +
                     "'\rEN REPORTE DE ERRORES",
                 " ERROR", Icono::Critico);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(RutaErrores(), ec)) {
+    if (err_escrito_ && std::filesystem::is_regular_file(RutaErrores(), ec)) {
         producidos_.push_back(RutaErrores());
         ui_.VerArchivo(RutaErrores(), nombre_err_, 86, false);
     }
@@ -257,17 +292,18 @@ void GeneraDecJurada::FinalizarSinErrores() {
     CrearDBFFinal finales(app_, ui_);
     finales.Fm(form);
     if (!finales.Generar(cantidades_)) {
-        std::filesystem::remove(RutaReporte(), ec);
+        DescartarResultados(false);
         ok_ = false;
         form.set_LEYENDA_SUCESOS("");
         return;
     }
     const std::string paquete =
         form.CODEMP() + "_" + verificador_ + "_" + MM() + form.text1(3) + "_" + DL() + ".ZIP";
-    if (Compactar(app_, paquete, verificador_, settings_)) {
+    std::string error_zip;
+    if (Compactar(app_, paquete, verificador_, settings_, &error_zip)) {
         const std::string cr = "\r";
         ui_.Mensaje("PROCESO TERMINADO" + cr + cr + "Iniciado a las :   " + hora_inicio_ + cr +
-                        "Finalizado a las : " + Hora(Ahora()) + cr + cr +
+                        "Finalizado a las : " + Hora(AhoraLocal()) + cr + cr +
                         "REPORTE GENERADO CON EL NOMBRE :" + cr + nombre_dj_ + cr +
                         "EN DECLARACIONES JURADAS OK" + cr + cr +
                         "DATOS COMPACTADOS CON EL NOMBRE :" + cr + paquete + cr +
@@ -276,15 +312,14 @@ void GeneraDecJurada::FinalizarSinErrores() {
                         "este Reporte a : " + paquete + cr + "haya o no diferencia de Aportes.",
                     " OK", Icono::Ninguno);
         producidos_.push_back(RutaReporte());
-        auto planilla = app_ / "REPORTES_REMUN" / nombre_dj_;
-        planilla.replace_extension(".XLS");
-        producidos_.push_back(planilla);
-        producidos_.push_back(app_ / "ENVIOS" / paquete);
+        producidos_.push_back(RutaPlanilla());
+        producidos_.push_back(Unir(app_ / "ENVIOS", paquete));
         ui_.MostrarReporte(RutaReporte());
         form.set_VISTA(0);
     } else {
-        ui_.Mensaje("ERROR EN COMPACTADO, NO SE GENERO INFORMACION", " ERROR", Icono::Critico);
-        std::filesystem::remove(RutaReporte(), ec);
+        ui_.Mensaje("ERROR EN COMPACTADO, NO SE GENERO INFORMACION\r\r" + error_zip, " ERROR",
+                    Icono::Critico);
+        DescartarResultados(false);
         ok_ = false;
     }
     form.set_LEYENDA_SUCESOS("");

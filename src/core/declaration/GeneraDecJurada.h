@@ -43,10 +43,9 @@ std::string NombreReporteErrores(const FormularioTrabajo& form);
 class GeneraDecJurada {
 public:
     // `app` is the application folder; `azar` draws the verifier number (empty: from the
-    // clock); `reloj` gives the local date and time (empty: the computer's).
+    // clock).
     GeneraDecJurada(std::filesystem::path app, Interaccion& ui,
-                    Regional regional = Regional::Argentina(), FuenteAzar azar = {},
-                    std::function<FechaHora()> reloj = {});
+                    Regional regional = Regional::Argentina(), FuenteAzar azar = {});
 
     // Keeps the form, runs LimpiarTemporales, opens DIRECTORIO, stores the start time.
     void FormularioControles(FormularioTrabajo& form);
@@ -81,19 +80,26 @@ private:
     void FinalizarSinErrores();
     // Removes what a cancelled run had begun and tells the user.
     void Cancelar();
+    // A file-system failure during the run: removes what it had begun and tells the user what
+    // failed, on which path, and why.
+    void Abandonar(const std::filesystem::filesystem_error& error);
+    // Removes the run's temporary and begun files: the error report's temporary (and the report
+    // itself when `con_errores`), the declaration report and its workbook.
+    void DescartarResultados(bool con_errores);
     bool CerrarReporte();
+    // The message for an error report that could not be written: its path and the reason.
+    std::string FalloReporteErrores(int razon) const;
     std::filesystem::path RutaErrores() const;
     std::filesystem::path RutaReporte() const;
+    std::filesystem::path RutaPlanilla() const;
     std::string MM() const;
     std::string DL() const;
-    FechaHora Ahora() const;
 
     std::filesystem::path app_;
     Interaccion& ui_;
     Regional regional_;
     Settings settings_;
     FuenteAzar azar_;
-    std::function<FechaHora()> reloj_;
     FormularioTrabajo* form_ = nullptr;
     Apertura tabla_;
     std::string nombre_err_;
@@ -102,6 +108,9 @@ private:
     bool ok_ = true;
     bool cancelada_ = false;
     bool err_escrito_ = false;  // this run's error report stands under its final name
+    // A file of this run that could not be written (error report, declaration report,
+    // workbook): the message naming it and the reason; empty when none.
+    std::string fallo_archivo_;
     bool estructura_ok_ = true;
     std::string hora_inicio_;
     std::string verificador_;

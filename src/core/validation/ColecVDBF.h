@@ -6,7 +6,7 @@
 // How the generation driver runs stage 1 (`file` is the report, opened binary, so that the
 // lines' CR LF pass unchanged):
 //
-//   Colec_VDBF colec;                           // or Colec_VDBF(regional, clock)
+//   Colec_VDBF colec;                           // or Colec_VDBF(regional)
 //   colec.Items_a_Validar({CODEMP, year + "/" + MM, L, D, text1(4), CUIT without "-", IOMA});
 //   colec.Encabezado(file, nombre_reporte);  // nombre_reporte from NombreReporteErr
 //   colec.CrearColeccion();
@@ -42,9 +42,7 @@ class FormularioTrabajo;
 
 class Colec_VDBF {
 public:
-    // `reloj` gives the date and time of the header line; empty: the computer's local time.
-    explicit Colec_VDBF(Regional regional = Regional::Argentina(),
-                        std::function<FechaHora()> reloj = {});
+    explicit Colec_VDBF(Regional regional = Regional::Argentina());
 
     // The validators built by CrearColeccion, in table order; empty after Terminar.
     const std::vector<std::unique_ptr<ValidadorTabla>>& Coleccion() const { return coleccion_; }
@@ -94,7 +92,6 @@ private:
     std::string Item(std::size_t i) const;
 
     Regional regional_;
-    std::function<FechaHora()> reloj_;
     std::vector<std::string> items_;
     std::vector<std::unique_ptr<ValidadorTabla>> coleccion_;
     std::int64_t total_etapa_ = 0;

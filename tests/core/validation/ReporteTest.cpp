@@ -8,6 +8,7 @@
 #include "CasosValidador.h"
 #include "base/ReporteErr.h"
 #include "base/Text.h"
+#include "support/RelojFijo.h"
 #include "validation/ColecVDBF.h"
 #include "validation/ValidarAfiliadoDBF.h"
 #include "validation/ValidarSalarioPDBF.h"
@@ -61,7 +62,8 @@ TEST(LineaErr, OchentaCaracteresMasEstiloEnWindows1252) {
 }
 
 TEST(ColecVDBF, Encabezado) {
-    Colec_VDBF colec(Regional::Argentina(), Fija);
+    const test::RelojFijo reloj(Fija());
+    Colec_VDBF colec(Regional::Argentina());
     std::ostringstream out;
     colec.Encabezado(out, "123456_123401_0524_ON.ERR");
     const std::vector<std::string> esperado{
