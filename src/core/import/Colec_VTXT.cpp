@@ -1,6 +1,10 @@
 #include "import/Colec_VTXT.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -9,8 +13,10 @@
 #include "base/Interaccion.h"
 #include "base/Progreso.h"
 #include "base/ReporteErr.h"
+#include "base/Rutas.h"
 #include "import/ConversionTXT.h"
 #include "import/LectorLineas.h"
+#include "tables/TextCompare.h"
 #include "tables/Tokenizen.h"
 
 namespace torv {
@@ -79,6 +85,43 @@ void Colec_VTXT::ComprobarArchivosTXT() {
     for (auto& c : convertidores_) ComprobarArchivo(*c);
 }
 
+namespace {
+
+// Puts `nueva` in the place of `destino` in one step (renameat2 with RENAME_EXCHANGE); the old
+// folder is then at `nueva`. When `destino` does not exist, a plain rename. Throws
+// fs::filesystem_error naming both folders.
+void IntercambiarCarpetas(const fs::path& nueva, const fs::path& destino) {
+    if (::renameat2(AT_FDCWD, nueva.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE) == 0) {
+        return;
+    }
+    if (errno == ENOENT && !fs::exists(destino)) {
+        fs::rename(nueva, destino);
+        return;
+    }
+    throw fs::filesystem_error("renameat2", nueva, destino,
+                               std::error_code(errno, std::generic_category()));
+}
+
+// The report line of the first wrong line of a file: what is wrong with it, or its length.
+std::string FallaDeLinea(std::int64_t numero, const LineaLeida& linea) {
+    const std::string inicio = "LA LINEA " + std::to_string(numero);
+    switch (linea.defecto) {
+        case DefectoLinea::CaracterNulo:
+            return inicio + " TIENE UN CARACTER NULO EN LA POSICION " +
+                   std::to_string(linea.posicion);
+        case DefectoLinea::RetornoSuelto:
+            return inicio + " TIENE UN RETORNO DE CARRO(13) SUELTO EN LA POSICION " +
+                   std::to_string(linea.posicion);
+        case DefectoLinea::SaltoSinRetorno:
+            return inicio + " TERMINA EN SALTO DE LINEA(10) SIN RETORNO DE CARRO(13)";
+        case DefectoLinea::Ninguno:
+            break;
+    }
+    return inicio + " TIENE LONGITUD " + std::to_string(linea.largo);
+}
+
+}  // namespace
+
 void Colec_VTXT::ComprobarArchivo(ConvertidorTXT& c) {
     form_->set_LEYENDA_SUCESOS("VERIFICANDO " + c.ArchivoTXT + ". ESPERE ...");
     std::int64_t lineas = 0;
@@ -91,8 +134,7 @@ void Colec_VTXT::ComprobarArchivo(ConvertidorTXT& c) {
         ++lineas;
         ContadorProgreso(lineas, *form_);
         if (linea.defectuosa || linea.largo != static_cast<std::uint64_t>(c.Longitud)) {
-            texto_reporte_ += Linea("LA LINEA " + std::to_string(lineas) + " TIENE LONGITUD " +
-                                    std::to_string(linea.largo));
+            texto_reporte_ += Linea(FallaDeLinea(lineas, linea));
             sano = false;
         }
     }
@@ -165,22 +207,36 @@ bool Colec_VTXT::PegarArchivosTXT() {
     return true;
 }
 
-// Copies every model to a temporary name, fills each copy, and only then renames all of them
-// into place; on any failure the copies are removed and the folder is left as it was.
+// Builds the new TABLAS_TRANSFER in a temporary folder beside it: the files of the present
+// folder that no table replaces, then a copy of every model filled from its text file. The
+// two folders are then exchanged in one step, so that a reader or a kill sees either the old
+// four tables or the new four, never a mix; the old folder is removed afterwards. On any
+// failure the temporary folder is removed and TABLAS_TRANSFER is left as it was.
 void Colec_VTXT::Convertir(const fs::path& transfer) {
-    fs::create_directories(transfer);
-    std::vector<fs::path> temporales;
-    const auto limpiar = [&] {
-        std::error_code ec;
-        for (const auto& t : temporales) fs::remove(t, ec);
-    };
+    const fs::path nueva = NombreTemporal(transfer);
+    std::error_code ec;
+    fs::remove_all(nueva, ec);
+    const auto limpiar = [&] { fs::remove_all(nueva, ec); };
     try {
-        for (std::size_t i = 0; i < convertidores_.size(); ++i) {
-            const ConvertidorTXT* c = convertidores_[i].get();
-            const fs::path temporal = transfer / (c->DestinoDBF + "." + std::to_string(i) + ".tmp");
-            temporales.push_back(temporal);
-            fs::copy_file(c->OrigenDBF, temporal, fs::copy_options::overwrite_existing);
-            fs::permissions(temporal, fs::perms::owner_read | fs::perms::owner_write,
+        fs::create_directory(nueva);
+        const auto reemplazado = [&](const fs::path& archivo) {
+            for (const auto& c : convertidores_) {
+                if (CompareNoCase(archivo.filename().string(), c->DestinoDBF) == 0) return true;
+            }
+            return false;
+        };
+        if (fs::is_directory(transfer)) {
+            for (const auto& e : fs::directory_iterator(transfer)) {
+                if (!reemplazado(e.path())) {
+                    fs::copy(e.path(), nueva / e.path().filename(), fs::copy_options::recursive);
+                }
+            }
+        }
+        std::vector<fs::path> tablas;
+        for (const auto& c : convertidores_) {
+            tablas.push_back(nueva / c->DestinoDBF);
+            fs::copy_file(c->OrigenDBF, tablas.back(), fs::copy_options::overwrite_existing);
+            fs::permissions(tablas.back(), fs::perms::owner_read | fs::perms::owner_write,
                             fs::perm_options::add);
         }
         resumen_.clear();
@@ -188,17 +244,16 @@ void Colec_VTXT::Convertir(const fs::path& transfer) {
             const ConvertidorTXT& c = *convertidores_[i];
             form_->set_LEYENDA_SUCESOS("PEGANDO " + c.ArchivoTXT + ". ESPERE ...");
             const std::int64_t transferidos =
-                ConvertirArchivoTXT(RutaTexto(c.ArchivoTXT), c, temporales[i], *form_);
+                ConvertirArchivoTXT(RutaTexto(c.ArchivoTXT), c, tablas[i], *form_);
             resumen_ += c.ArchivoTXT + "\rDE " + std::to_string(c.CantidadLineas) +
                         " SE TRANSFIRIERON " + std::to_string(transferidos) + "\r\r";
         }
-        for (std::size_t i = 0; i < convertidores_.size(); ++i) {
-            fs::rename(temporales[i], transfer / convertidores_[i]->DestinoDBF);
-        }
+        IntercambiarCarpetas(nueva, transfer);
     } catch (...) {
         limpiar();
         throw;
     }
+    limpiar();  // now the old folder
 }
 
 }  // namespace torv

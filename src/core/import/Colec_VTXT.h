@@ -2,9 +2,10 @@
 // The text import: checks the selected fixed-width text files of the input folder line by line
 // for the exact width of their layouts, writes and shows a width report when any file is wrong,
 // and, when all are sound and the user confirms, fills fresh copies of the model tables in
-// APP/TABLAS_TRANSFER from the text lines. Every table is written under a temporary name and
-// renamed into place only when every file has converted; a cancelled or failed conversion
-// leaves TABLAS_TRANSFER as it was. One object serves one paste action, called in the order
+// APP/TABLAS_TRANSFER from the text lines. The tables are written into a temporary folder
+// beside TABLAS_TRANSFER, which takes its place in one exchange only when every file has
+// converted; a cancelled, failed or killed conversion leaves TABLAS_TRANSFER as it was, never
+// old and new tables side by side. One object serves one paste action, called in the order
 // Formulario, Seleccionados, ComprobarArchivosTXT, ComprobacionOk, PegarArchivosTXT.
 
 #include <ctime>

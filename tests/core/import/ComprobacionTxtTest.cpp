@@ -126,11 +126,20 @@ TEST_F(ComprobacionTxt, FallasDeAnchoDeUnArchivo) {
         std::string lineas;
     } casos[] = {
         {"vacio", "", SinRegistros()},
-        {"solo LF", r + "\n" + r + "\n", L("LA LINEA 1 TIENE LONGITUD 176")},
-        {"nulo", r + "\r\n" + con_nulo + "\r\n", L("LA LINEA 2 TIENE LONGITUD 175")},
-        {"nulo de mas", r + "\r\n" + r + '\0' + "\r\n", L("LA LINEA 2 TIENE LONGITUD 176")},
+        // Each line fault is reported for what it is, never as a length that may equal the
+        // file's width.
+        {"solo LF", r + "\n" + r + "\n",
+         L("LA LINEA 1 TERMINA EN SALTO DE LINEA(10) SIN RETORNO DE CARRO(13)")},
+        {"solo LF con el ancho justo", r + "\r\n" + r.substr(1) + "\n",
+         L("LA LINEA 2 TERMINA EN SALTO DE LINEA(10) SIN RETORNO DE CARRO(13)")},
+        {"nulo", r + "\r\n" + con_nulo + "\r\n",
+         L("LA LINEA 2 TIENE UN CARACTER NULO EN LA POSICION 41")},
+        {"nulo de mas", r + "\r\n" + r + '\0' + "\r\n",
+         L("LA LINEA 2 TIENE UN CARACTER NULO EN LA POSICION 176")},
         {"CR suelto", r.substr(0, 100) + "\r" + r.substr(101) + "\r\n",
-         L("LA LINEA 1 TIENE LONGITUD 175")},
+         L("LA LINEA 1 TIENE UN RETORNO DE CARRO(13) SUELTO EN LA POSICION 101")},
+        {"CR suelto al final", r + "\r",
+         L("LA LINEA 1 TIENE UN RETORNO DE CARRO(13) SUELTO EN LA POSICION 176")},
         {"linea vacia", r + "\r\n\r\n" + r + "\r\n", L("LA LINEA 2 TIENE LONGITUD 0")},
         {"larga", r + "x\r\n", L("LA LINEA 1 TIENE LONGITUD 176")},
         {"enorme sin fin de linea", std::string(3 << 20, 'x') + "\r\n",

@@ -1,6 +1,10 @@
 // Conversion of checked text files into the tables of TABLAS_TRANSFER, read back with an
 // independent dBASE reader.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "LectorDbf.h"
 #include "TextoPrueba.h"
@@ -174,6 +178,40 @@ TEST_F(PegadoTxt, ConversionInterrumpidaNoDejaTablasAMedias) {
     EXPECT_FALSE(fs::exists(transfer / "SALARIO.DBF"));
     EXPECT_TRUE(Temporales().empty());
     EXPECT_EQ(form.directorio, entrada.string() + "/");
+}
+
+// The new tables arrive together: TABLAS_TRANSFER is replaced as a whole folder in one exchange
+// (another folder under the same name afterwards), carrying over the files no table replaces,
+// and no temporary folder stays beside it.
+TEST_F(PegadoTxt, LasTablasNuevasLleganJuntasEnUnaCarpetaNueva) {
+    fs::create_directories(transfer);
+    for (const char* t : {"AFILIADO.DBF", "revista.dbf", "SALARIO.DBF"}) {
+        test::WriteFile(transfer / t, "anterior");
+    }
+    test::WriteFile(transfer / "DATOSEMP.DBF", "del empleador");
+    struct stat antes {};
+    ASSERT_EQ(::stat(transfer.c_str(), &antes), 0);
+    const auto r = PegarTXT(app.path(), form, ui, "AFILIADO.TXT\rREVISTA.TXT\rSALARIO.TXT\r");
+    ASSERT_EQ(r.estado, Estado::Convertido) << ui.mensajes.back().texto;
+    struct stat despues {};
+    ASSERT_EQ(::stat(transfer.c_str(), &despues), 0);
+    EXPECT_NE(antes.st_ino, despues.st_ino);
+    std::set<std::string> nombres;
+    for (const auto& e : fs::directory_iterator(transfer)) {
+        nombres.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(nombres, (std::set<std::string>{"AFILIADO.DBF", "DATOSEMP.DBF", "REVISTA.DBF",
+                                              "SALARIO.DBF"}));
+    EXPECT_EQ(test::ReadFile(transfer / "DATOSEMP.DBF"), "del empleador");
+    for (const char* t : {"AFILIADO.DBF", "REVISTA.DBF", "SALARIO.DBF"}) {
+        EXPECT_EQ(DbfFile(transfer / t).RecordCount() > 0, true) << t;
+    }
+    std::vector<std::string> junto_a_app;
+    for (const auto& e : fs::directory_iterator(app.path())) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("TABLAS_TRANSFER", 0) == 0) junto_a_app.push_back(n);
+    }
+    EXPECT_EQ(junto_a_app, std::vector<std::string>{"TABLAS_TRANSFER"});
 }
 
 TEST_F(PegadoTxt, ErroresDeAnchoSeleccionanElListadoDeErrores) {
