@@ -1,5 +1,6 @@
 #include "declaration/DecJur.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -7,6 +8,7 @@
 
 #include "base/CodificacionLineas.h"
 #include "base/NumeroDecimal.h"
+#include "base/Rutas.h"
 #include "base/Text.h"
 #include "declaration/ImporteEnLetras.h"
 #include "declaration/Tasas.h"
@@ -264,19 +266,23 @@ bool DecJur::GrabarDJT(const std::string& reporte, std::string& error) {
     const std::filesystem::path destino = app_ / "REPORTES_OK" / reporte;
     const std::filesystem::path temporal = app_ / "REPORTES_OK" / (reporte + ".tmp");
     bool escrito = false;
+    int razon = 0;
     {
+        errno = 0;
         std::ofstream archivo(temporal, std::ios::binary | std::ios::trunc);
         if (archivo) {
             for (const auto& linea : LineasReporte()) archivo << CodificarTexto(linea) << "\r\n";
             archivo.close();
             escrito = !archivo.fail();
         }
+        razon = errno != 0 ? errno : EIO;
     }
     std::error_code ec;
     if (escrito) std::filesystem::rename(temporal, destino, ec);
     if (!escrito || ec) {
+        const std::string motivo = ec ? RazonSistema(ec) : RazonSistema(razon);
         std::filesystem::remove(temporal, ec);
-        error = "NO SE PUDO GRABAR EL REPORTE '" + reporte + "'";
+        error = "NO SE PUDO GRABAR EL REPORTE '" + destino.string() + "':\r" + motivo;
         return false;
     }
     return planilla_(app_, reporte, titulo_, ParaPlanilla(conceptos_[0]),

@@ -1,6 +1,7 @@
 #include "xls/Workbook.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/Rutas.h"
 #include "base/Text.h"
 #include "xls/Biff8.h"
 #include "xls/Bytes.h"
@@ -440,21 +442,23 @@ bool Workbook::Save(const std::filesystem::path& target, std::string& error) con
     std::filesystem::path temp = target;
     temp += ".tmp";
     {
+        errno = 0;
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         f.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         f.close();
         if (!f) {
+            const int razon = errno != 0 ? errno : EIO;
             std::error_code ec;
             std::filesystem::remove(temp, ec);
-            error = "no se pudo escribir " + temp.string();
+            error = "no se pudo escribir '" + target.string() + "': " + RazonSistema(razon);
             return false;
         }
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
     if (ec) {
+        error = "no se pudo escribir '" + target.string() + "': " + RazonSistema(ec);
         std::filesystem::remove(temp, ec);
-        error = "no se pudo renombrar " + temp.string() + " a " + target.string();
         return false;
     }
     return true;

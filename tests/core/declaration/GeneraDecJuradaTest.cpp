@@ -236,12 +236,15 @@ TEST_F(Driver, SinTablasFinalesNoHayPaqueteNiReporte) {
 
 TEST_F(Driver, FormularioControlesBorraLosTemporales) {
     Generar();
-    for (const auto& p : {app / "X.MDX", app / "afitrans.dbf", app / "SALTRANS.DBF",
-                          app / "ENVIOS" / "DEMFINAL.DBF", carpeta / "INDSALA.mdx"}) {
+    for (const auto& p :
+         {app / "afitrans.dbf", app / "SALTRANS.DBF", app / "ENVIOS" / "DEMFINAL.DBF"}) {
         WriteFile(p, "x");
     }
-    const auto quedan = {app / "ABCDTRANS.DBF", app / "ENVIOS" / "OTRO.DBF", app / "X.MDX.BAK",
-                         app / "REPORTES_ERR" / "A.MDX"};
+    // Index files are never the engine's (it keeps its indexes itself): a clerk's own, in the
+    // input folder or anywhere else, stays.
+    const auto quedan = {app / "ABCDTRANS.DBF", app / "ENVIOS" / "OTRO.DBF",
+                         app / "X.MDX.BAK",     app / "REPORTES_ERR" / "A.MDX",
+                         app / "X.MDX",         carpeta / "INDSALA.mdx"};
     for (const auto& p : quedan) WriteFile(p, "x");
 
     GeneraDecJurada driver(app.path(), ui);
@@ -252,9 +255,9 @@ TEST_F(Driver, FormularioControlesBorraLosTemporales) {
             if (e.is_regular_file()) presentes.insert(e.path().filename().string());
         }
     }
-    EXPECT_EQ(presentes,
-              (std::set<std::string>{"ABCDTRANS.DBF", "OTRO.DBF", "X.MDX.BAK", "DATOSEMP.DBF",
-                                     "AFILIADO.DBF", "REVISTA.DBF", "SALARIO.DBF"}));
+    EXPECT_EQ(presentes, (std::set<std::string>{"ABCDTRANS.DBF", "OTRO.DBF", "X.MDX.BAK",
+                                                "DATOSEMP.DBF", "AFILIADO.DBF", "REVISTA.DBF",
+                                                "SALARIO.DBF", "X.MDX", "INDSALA.mdx"}));
     EXPECT_TRUE(std::filesystem::exists(app / "REPORTES_ERR" / "A.MDX"));
 }
 
