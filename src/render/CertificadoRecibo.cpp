@@ -109,7 +109,7 @@ void PintarCertificado(QPainter& painter, const QRectF& area, const ModeloRecibo
     painter.drawLine(QPointF(10, 416), QPointF(kAnchoCertificado - 10, 416));
     painter.setPen(Qt::black);
     painter.setFont(Sans(9, false, true));
-    painter.drawText(QRectF(18, 426, kAnchoCertificado - 36, 120),
+    painter.drawText(QRectF(18, 426, kAnchoCertificado - 36, kAltoCertificado - 436),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromUtf8(kNotaCertificado));
     painter.restore();

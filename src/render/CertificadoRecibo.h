@@ -21,7 +21,7 @@ inline constexpr const char* kNotaCertificado =
 
 // The certificate's own size in points (it is drawn scaled to fit any other area).
 inline constexpr double kAnchoCertificado = 540;
-inline constexpr double kAltoCertificado = 560;
+inline constexpr double kAltoCertificado = 476;
 
 // Draws the certificate of `recibo` inside `area`, scaled to fit and centred at the top.
 void PintarCertificado(QPainter& painter, const QRectF& area, const ModeloRecibo& recibo,
