@@ -19,11 +19,17 @@ int Enviar(const Orden& orden, std::ostream& out, std::ostream& err) {
         err << "NO EXISTE EL ARCHIVO " << paquete.string() << "\n";
         return kRechazo;
     }
-    const auto empleador = LeerEmpleador(orden.app);
-    if (!empleador) {
+    const RegistroEmpleador registro = CargarEmpleador(orden.app);
+    if (!registro.error.empty()) {
+        ConsolaInteraccion(err, false)
+            .Mensaje(registro.error, " ERROR", Icono::Critico, Botones::Aceptar);
+        return kRechazo;
+    }
+    if (!registro.empleador) {
         err << "NO SE ENCUENTRA EL REGISTRO DEL EMPLEADOR (EMPLEADOR.TXT)\n";
         return kRechazo;
     }
+    const auto& empleador = registro.empleador;
     ConsolaInteraccion ui(out, orden.si);
     switch (EnviarPorFtp(orden.app, paquete, empleador->nombre, Settings::Load(orden.app),
                          Regional::Argentina(), ui)) {
