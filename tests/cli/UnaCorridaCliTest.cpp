@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "gen/Generador.h"
@@ -15,6 +17,11 @@ namespace fs = std::filesystem;
 using test::RunCommand;
 using test::ShellQuote;
 using test::WriteFile;
+
+std::string ToLower(std::string texto) {
+    for (char& c : texto) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return texto;
+}
 
 class UnaCorridaCli : public ::testing::Test {
 public:
@@ -156,6 +163,26 @@ TEST_F(UnaCorridaCli, NombresEnMinusculas) {
     auto r = Cli("exportar-salario --carpeta " + ShellQuote(entrada.string()));
     EXPECT_EQ(r.output.find("NO SE ENCONTRO SALARIO.DBF"), std::string::npos) << r.output;
     EXPECT_EQ(r.exit_code, 0) << r.output;
+}
+
+TEST_F(UnaCorridaCli, ImportacionDeTextosEnMinusculasYUnoQueFalta) {
+    gen::Opciones o;
+    gen::GenerarCarpeta(entrada, o, gen::Formato::Texto);
+    for (const char* t : {"DATOSEMP", "AFILIADO", "REVISTA", "SALARIO"}) {
+        fs::rename(entrada / (std::string(t) + ".TXT"), entrada / (ToLower(t) + ".txt"));
+    }
+    auto r = Cli("importar-txt --carpeta " + ShellQuote(entrada.string()) + " --si");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(app / "TABLAS_TRANSFER" / "SALARIO.DBF")) << r.output;
+
+    fs::remove(entrada / "salario.txt");
+    r = Cli("importar-txt --carpeta " + ShellQuote(entrada.string()) +
+            " --archivos DATOSEMP.TXT,AFILIADO.TXT,REVISTA.TXT,SALARIO.TXT --si");
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    const std::string reporte = r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1);
+    const std::string texto = test::ReadFile(reporte.substr(0, reporte.size() - 1));
+    EXPECT_NE(texto.find("NO SE PUDO LEER EL ARCHIVO: no existe"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("NO TIENE REGISTROS"), std::string::npos) << texto;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ Colec_VTXT::~Colec_VTXT() {
 }
 
 fs::path Colec_VTXT::RutaTexto(const std::string& archivo) const {
-    return fs::path(form_->DIRECTORIO()) / archivo;
+    return BuscarSinMayusculas(fs::path(form_->DIRECTORIO()), archivo);
 }
 
 void Colec_VTXT::ComprobarArchivosTXT() {
@@ -129,6 +129,15 @@ void Colec_VTXT::ComprobarArchivo(ConvertidorTXT& c) {
     texto_reporte_ += Linea(c.ArchivoTXT + " (" + std::to_string(c.Longitud) + " Posiciones)");
     texto_reporte_ += Linea(kTildes48);
     LectorLineas lector(RutaTexto(c.ArchivoTXT));
+    if (!lector.Abierto()) {
+        // A file that is not there or cannot be read is said so, not taken for an empty one.
+        const std::string razon = RazonSistema(errno);
+        texto_reporte_ += Linea("NO SE PUDO LEER EL ARCHIVO: " + razon);
+        texto_reporte_ += Linea(kTildes48);
+        texto_reporte_ += Linea("");
+        estado_ = false;
+        return;
+    }
     LineaLeida linea;
     while (sano && lector.Siguiente(linea)) {
         ++lineas;
