@@ -1,37 +1,15 @@
 #include "gui/Visores.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include "base/FormularioTrabajo.h"
+#include "base/FormularioCampos.h"
+#include "gui/Aplicacion.h"
 #include "gui/shell/INICIAL.h"
 #include "gui/viewers/ACUSEREC.h"
+#include "gui/viewers/TRANSFER.h"
+#include "gui/viewers/VERDECJURADA.h"
 #include "gui/viewers/VISOR.h"
 
 namespace torv::gui {
 namespace {
-
-// A plain window naming what a viewer would show; it closes with its button.
-void Provisorio(QWidget* padre, const QString& titulo, const QString& contenido) {
-    auto* ventana = new QDialog(padre);
-    ventana->setObjectName("PROVISORIO");
-    ventana->setAttribute(Qt::WA_DeleteOnClose);
-    ventana->setWindowTitle(titulo);
-    auto* layout = new QVBoxLayout(ventana);
-    auto* texto = new QLabel(contenido, ventana);
-    texto->setObjectName("ARCHIVO");
-    texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(texto);
-    auto* botones = new QDialogButtonBox(ventana);
-    auto* cerrar = botones->addButton("Cerrar", QDialogButtonBox::RejectRole);
-    cerrar->setObjectName("CERRAR");
-    QObject::connect(botones, &QDialogButtonBox::rejected, ventana, &QDialog::reject);
-    layout->addWidget(botones);
-    ventana->show();
-}
 
 // The input folder chosen in the work form: where the tables an error report speaks of are.
 std::filesystem::path CarpetaDeTablas(QWidget* padre) {
@@ -39,10 +17,6 @@ std::filesystem::path CarpetaDeTablas(QWidget* padre) {
     if (inicial == nullptr && padre != nullptr) inicial = padre->window()->findChild<INICIAL*>();
     if (inicial == nullptr) return {};
     return static_cast<const FormularioTrabajo&>(*inicial).DIRECTORIO();
-}
-
-QString Ruta(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
 }
 
 }  // namespace
@@ -53,9 +27,9 @@ void Visores::VerArchivo(QWidget* padre, const std::filesystem::path&,
     VISOR::VerArchivo(padre, reporte, titulo, longitud_registro, temas, CarpetaDeTablas(padre));
 }
 
-void Visores::MostrarReporte(QWidget* padre, const std::filesystem::path&,
+void Visores::MostrarReporte(QWidget* padre, const std::filesystem::path& app,
                              const std::filesystem::path& reporte) {
-    Provisorio(padre, QString::fromStdString(reporte.filename().string()), Ruta(reporte));
+    VERDECJURADA::MostrarReporte(padre, app, reporte, RegionalDelSistema());
 }
 
 void Visores::VerRecibo(QWidget* padre, const std::filesystem::path& app,
@@ -63,9 +37,16 @@ void Visores::VerRecibo(QWidget* padre, const std::filesystem::path& app,
     ACUSEREC::VerRecibo(padre, app, valores);
 }
 
-void Visores::Transferir(QWidget* padre, const std::filesystem::path&,
+void Visores::Transferir(QWidget* padre, const std::filesystem::path& app,
                          const std::filesystem::path& paquete) {
-    Provisorio(padre, QString::fromStdString(paquete.filename().string()), Ruta(paquete));
+    // The work form holds the employer name and the chosen folder.
+    const INICIAL* inicial = qobject_cast<INICIAL*>(padre);
+    if (inicial == nullptr && padre != nullptr) inicial = padre->findChild<INICIAL*>();
+    const FormularioCampos vacio;
+    const FormularioTrabajo& formulario =
+        inicial != nullptr ? static_cast<const FormularioTrabajo&>(*inicial) : vacio;
+    TRANSFER::Archivo_a_Transf(padre, app, QString::fromStdString(paquete.filename().string()),
+                               formulario, RegionalDelSistema());
 }
 
 }  // namespace torv::gui

@@ -75,7 +75,7 @@ TEST(DifAppat, BackspaceEditsAndTheHealthSheetHasItsCaption) {
 }
 
 TEST(DifAppat, WhatIsNotAnAmountIsRefusedAndTheBoxEmptied) {
-    const char* const casos[] = {"12,345", "1000000000000", "1,2,3"};
+    const char* const casos[] = {"12,345", "1000000000000", "1,2,"};
     for (const char* teclas : casos) {
         SCOPED_TRACE(teclas);
         TempDir dir;

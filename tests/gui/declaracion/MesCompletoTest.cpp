@@ -103,8 +103,10 @@ TEST(MesCompleto, DeLaCarpetaVerificadaAlAcuseDeReciboImpreso) {
     });
     r.Ventana("ARCHIVO_PDF", [pdf](QWidget* w) {
         auto* dialogo = qobject_cast<QFileDialog*>(w);
-        dialogo->selectFile(QString::fromStdString(pdf.string()));
-        dialogo->accept();
+        dialogo->setDirectory(QString::fromStdString(pdf.parent_path().string()));
+        dialogo->findChild<QLineEdit*>("fileNameEdit")
+            ->setText(QString::fromStdString(pdf.string()));
+        QMetaObject::invokeMethod(dialogo, "accept");
     });
     r.Mensaje(" OK", "IMPRESION ENVIADA A ARCHIVO PDF");
     r.Mensaje("TORV", "Desconectado del Servidor");

@@ -148,11 +148,9 @@ TEST_F(Transfer, RefusalsBeforeConnectingMakeNoConnection) {
         e.EscribirIni(PuertoLibre());
         CrearPaquete(e.Paquete(), MiembrosCompletos(), caso.marca);
         auto d = Dialogo();
-        Respondedor rr;
-        caso.respuestas(rr, Pregunta());
+        caso.respuestas(r, Pregunta());
         d->findChild<QPushButton*>("VIAFTP")->click();
-        EXPECT_TRUE(rr.Esperar(20000));
-        EXPECT_TRUE(rr.Fallas().isEmpty()) << rr.Fallas().join("\n").toStdString();
+        EsperarLimpio(r);
         EXPECT_TRUE(Estados(*d).isEmpty()) << Estados(*d).join("\n").toStdString();
         EXPECT_FALSE(HayRecibo());
     }

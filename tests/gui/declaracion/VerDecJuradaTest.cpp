@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +61,7 @@ TEST(VerDecJurada, SheetsCountedListedAndOnlyTheSummariesAdjustAndAddToThePackag
         TempDir app;
         const auto dj = app / kNombreReporte;
         EscribirReporte(dj, Reporte(caso.rubros));
-        auto visor = Visor(app, dj);
+        auto visor = Visor(app.path(), dj);
         ASSERT_TRUE(visor);
         EXPECT_EQ(visor->findChild<QLabel*>("CANTPLANILLAS")->text(),
                   QString::number(caso.planillas));
@@ -89,7 +90,7 @@ TEST(VerDecJurada, OnlyCode13SalariesFillBlockBAlone) {
     TempDir app;
     const auto dj = app / kNombreReporte;
     EscribirReporte(dj, Reporte(Rubros(4, true), {"13;7;7000,5;280,02;336"}));
-    auto visor = Visor(app, dj);
+    auto visor = Visor(app.path(), dj);
     ASSERT_TRUE(visor);
     for (const HojaDeclaracion& hoja :
          {visor->Hojas().Hojas().at(0), visor->Hojas().Hojas().at(1)}) {
@@ -109,14 +110,16 @@ TEST(VerDecJurada, PrintsTheVisibleSheetOrTheWholeReportOnTheChosenPaper) {
     TempDir app;
     const auto dj = app / kNombreReporte;
     EscribirReporte(dj, Reporte(Rubros(70, true)));
-    auto visor = Visor(app, dj);
+    auto visor = Visor(app.path(), dj);
     ASSERT_TRUE(visor);
     const auto responderPdf = [](const std::filesystem::path& pdf) {
         return [pdf](QWidget* w) {
             auto* dialogo = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialogo, nullptr);
-            dialogo->selectFile(QString::fromStdString(pdf.string()));
-            dialogo->accept();
+            dialogo->setDirectory(QString::fromStdString(pdf.parent_path().string()));
+            dialogo->findChild<QLineEdit*>("fileNameEdit")
+                ->setText(QString::fromStdString(pdf.string()));
+            QMetaObject::invokeMethod(dialogo, "accept");
         };
     };
 
@@ -129,7 +132,7 @@ TEST(VerDecJurada, PrintsTheVisibleSheetOrTheWholeReportOnTheChosenPaper) {
     visor->findChild<QPushButton*>("IMPRESIONES_0")->click();
     EsperarLimpio(r);
     auto info = RunCommand("pdfinfo " + ShellQuote(una.string()));
-    EXPECT_NE(info.output.find("Pages:          1\n"), std::string::npos) << info.output;
+    EXPECT_NE(Compactar(info.output).find("Pages: 1 "), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
     EXPECT_NE(RunCommand("pdftotext " + ShellQuote(una.string()) + " -").output.find("KOR"),
               std::string::npos);
@@ -143,7 +146,7 @@ TEST(VerDecJurada, PrintsTheVisibleSheetOrTheWholeReportOnTheChosenPaper) {
     visor->findChild<QPushButton*>("IMPRESIONES_1")->click();
     EsperarLimpio(r);
     info = RunCommand("pdfinfo " + ShellQuote(todas.string()));
-    EXPECT_NE(info.output.find("Pages:          4\n"), std::string::npos) << info.output;
+    EXPECT_NE(Compactar(info.output).find("Pages: 4 "), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("612 x 1008 pts"), std::string::npos) << info.output;
 
     // Cancel on the question prints nothing.
