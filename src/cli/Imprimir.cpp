@@ -19,6 +19,8 @@
 #include "render/CertificadoRecibo.h"
 #include "render/Impresoras.h"
 #include "render/PaginaReporte.h"
+#include "render/PintarHoja.h"
+#include "reports/HojasDeclaracion.h"
 #include "reports/ModeloRecibo.h"
 #include "reports/ReporteFijo.h"
 
@@ -69,8 +71,16 @@ std::optional<render::ResultadoImpresion> ImprimirRecibo(const Trabajo& t) {
     return render::ImprimirCertificado(t.destino, *modelo, Settings::Load(t.app).domicilio);
 }
 
-// The file kinds this order prints, by extension. A declaration report (".DJ") joins this table
-// with the printing of its sheets once their paint routine exists in src/render.
+// A declaration report as its sheets, with the adjustments its .DJ1 and .DJ2 hold (missing: 0).
+std::optional<render::ResultadoImpresion> ImprimirDeclaracion(const Trabajo& t) {
+    const auto hojas = HojasDeclaracion::Leer(t.ruta, Regional::Argentina(),
+                                              Settings::Load(t.app).domicilio, t.aviso);
+    if (!hojas) return std::nullopt;
+    return render::ImprimirHojas(t.destino, QString::fromStdString(t.ruta.filename().string()),
+                                 hojas->Hojas());
+}
+
+// The file kinds this order prints, by extension.
 struct Clase {
     const char* extension;
     Impresion imprimir;
@@ -80,6 +90,7 @@ constexpr Clase kClases[] = {
     {".ERR", ImprimirErr},
     {".HLP", ImprimirAyuda},
     {".REC", ImprimirRecibo},
+    {".DJ", ImprimirDeclaracion},
 };
 
 Impresion ImpresionDe(const std::filesystem::path& ruta) {

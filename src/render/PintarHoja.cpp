@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -94,9 +95,15 @@ ResultadoImpresion ImprimirHojas(const Destino& destino, const QString& titulo,
                                  std::span<const HojaDeclaracion> hojas) {
     const QRectF lugar = LugarHoja(destino.papel);
     return ImprimirPaginas(destino, titulo, static_cast<int>(hojas.size()),
-                           [&](QPainter& painter, const QRectF&, int pagina) {
+                           [&](QPainter& painter, const QRectF& area, int pagina) {
                                painter.save();
-                               painter.translate(lugar.topLeft());
+                               // A printer that is not in full-page mode draws from the
+                               // corner of its printable area, not of the paper.
+                               const auto* printer = dynamic_cast<QPrinter*>(painter.device());
+                               const QPointF origen = printer != nullptr && !printer->fullPage()
+                                                          ? area.topLeft()
+                                                          : QPointF();
+                               painter.translate(lugar.topLeft() - origen);
                                PintarHoja(painter, hojas[static_cast<std::size_t>(pagina)]);
                                painter.restore();
                            });
