@@ -1,6 +1,7 @@
 #include "shell/Arranque.h"
 
 #include "base/Interaccion.h"
+#include "base/Rutas.h"
 #include "shell/AppFolder.h"
 #include "transfer/FechaInternet.h"
 
@@ -14,14 +15,17 @@ Arranque ComprobarArranque(const std::filesystem::path& app, Interaccion& ui) {
     }
     try {
         CrearCarpetasTrabajo(app);
-    } catch (const std::exception& error) {
-        ui.Mensaje(std::string("NO SE PUEDEN CREAR LAS CARPETAS DE TRABAJO\r") + error.what(),
+    } catch (const std::filesystem::filesystem_error& error) {
+        ui.Mensaje("NO SE PUEDEN CREAR LAS CARPETAS DE TRABAJO\r" + MensajeFalloArchivo(error),
                    " ERROR", Icono::Critico, Botones::Aceptar);
         return a;
     }
     a.ok = true;
-    a.empleador = LeerEmpleador(app);
-    if (!a.empleador) {
+    RegistroEmpleador registro = CargarEmpleador(app);
+    a.empleador = std::move(registro.empleador);
+    if (!registro.error.empty()) {
+        ui.Mensaje(registro.error, " ERROR", Icono::Critico, Botones::Aceptar);
+    } else if (!a.empleador) {
         ui.Mensaje(
             "NO HAY DATOS DEL EMPLEADOR.\rDEBE IR A LA OPCION 'EMPLEADOR' Y CARGAR LOS DATOS",
             " INGRESAR", Icono::Ninguno, Botones::Aceptar);

@@ -21,7 +21,8 @@ struct Arranque {
 
 // Companion files, working folders and the employer record, in this order; every failure is
 // told through `ui` ("No se encuentran los sig. Archivos : ...", the folder that could not be
-// made, "NO HAY DATOS DEL EMPLEADOR. ...").
+// made, a record that cannot be read or fails the checks of "Confirmar", "NO HAY DATOS DEL
+// EMPLEADOR. ..." when there is none).
 Arranque ComprobarArranque(const std::filesystem::path& app, Interaccion& ui);
 
 // The server date "dd/mm/yyyy": the internet date of `settings` as the local day of its time
