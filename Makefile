@@ -2,6 +2,7 @@
 #              desktop program on it when there is a display
 # make test  — set up, build twice (warnings as errors; ASan+UBSan) and run the whole suite
 # make bench — build optimised and run the benchmarks
+# make deb   — build the Debian package torv_<version>_amd64.deb in build/ and check it
 
 JOBS ?= 2
 BUILD := build
@@ -10,7 +11,7 @@ FUZZ := build-fuzz
 BENCH := build-bench
 CMAKE_COMMON := -G Ninja -DTORV_WERROR=ON
 
-.PHONY: setup build run test test-normal test-asan fuzz bench clean
+.PHONY: setup build run test test-normal test-asan fuzz bench deb clean
 
 setup:
 	scripts/setup
@@ -43,6 +44,12 @@ bench: setup
 	cmake -S . -B $(BENCH) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH) -j $(JOBS)
 	scripts/bench $(BENCH)
+
+deb: setup
+	cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target torv torv-cli torv_paquete_archivos
+	cd $(BUILD) && cpack -G DEB
+	scripts/deb-check $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(BENCH)

@@ -3,39 +3,34 @@
 #include <ostream>
 
 #include "base/Interaccion.h"
+#include "base/Rutas.h"
+#include "cli/EjecutarOrden.h"
+#include "cli/LineaDeOrdenes.h"
 #include "cli/Ordenes.h"
+#include "shell/AppFolder.h"
 
 namespace torv::cli {
 namespace {
 
-using Funcion = int (*)(const Orden&, std::ostream&, std::ostream&);
-
+// The program of each order; LineaDeOrdenes describes them.
 struct Entrada {
     const char* nombre;
-    Funcion funcion;
-    const char* uso;
+    FuncionOrden funcion;
 };
 
 constexpr Entrada kOrdenes[] = {
-    {"instalar", Instalar, "instalar"},
-    {"empleador", Empleador,
-     "empleador --codigo C --nombre N --domicilio D --localidad L --cp CP --cuit CUIT"},
-    {"verificar", Verificar,
-     "verificar --carpeta DIR --ndj N --ndjm N [--dvdor V] [--fecha-servidor dd/mm/aaaa] [--si]"},
-    {"mostrar", Mostrar, "mostrar ARCHIVO (.ERR .HLP .DJ .DJ1 .DJ2 .REC .ZIP) [--hojas para .DJ]"},
-    {"adicionar-zip", AdicionarZip, "adicionar-zip REPORTE.DJ"},
-    {"mostrar-zip", MostrarZip, "mostrar-zip PAQUETE.ZIP"},
-    {"importar-txt", ImportarTxt, "importar-txt --carpeta DIR [--archivos A.TXT,B.TXT,...] [--si]"},
-    {"exportar-salario", ExportarSalario, "exportar-salario --carpeta DIR"},
-    {"enviar", Enviar, "enviar PAQUETE.ZIP [--si]"},
-    {"copiar", Copiar, "copiar PAQUETE.ZIP --destino DIR [--si]"},
-    {"imprimir", Imprimir, "imprimir ARCHIVO --pdf SALIDA.pdf [--papel A4|Legal]"},
+    {"instalar", Instalar},
+    {"empleador", Empleador},
+    {"verificar", Verificar},
+    {"mostrar", Mostrar},
+    {"adicionar-zip", AdicionarZip},
+    {"mostrar-zip", MostrarZip},
+    {"importar-txt", ImportarTxt},
+    {"exportar-salario", ExportarSalario},
+    {"enviar", Enviar},
+    {"copiar", Copiar},
+    {"imprimir", Imprimir},
 };
-
-void Uso(std::ostream& err) {
-    err << "uso: torv-cli [--app CARPETA] ORDEN [opciones]\nórdenes:\n";
-    for (const auto& o : kOrdenes) err << "  " << o.uso << "\n";
-}
 
 }  // namespace
 
@@ -50,9 +45,15 @@ std::optional<std::filesystem::path> CarpetaDeEntrada(const Orden& orden, Intera
         err << "falta --carpeta\n";
         return std::nullopt;
     }
-    const auto carpeta = std::filesystem::absolute(orden.Opcion("--carpeta")).lexically_normal();
-    if (!std::filesystem::is_directory(carpeta)) {
-        ui.Mensaje("NO SE PUEDE ACCEDER A LA CARPETA", " ERROR", Icono::Critico, Botones::Aceptar);
+    std::error_code ec;
+    auto carpeta = std::filesystem::absolute(orden.Opcion("--carpeta"), ec).lexically_normal();
+    if (!ec && !std::filesystem::is_directory(carpeta, ec) && !ec) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) {
+        ui.Mensaje("NO SE PUEDE ACCEDER A LA CARPETA '" + orden.Opcion("--carpeta") + "':\r" +
+                       RazonSistema(ec),
+                   " ERROR", Icono::Critico, Botones::Aceptar);
         return std::nullopt;
     }
     return carpeta;
@@ -60,38 +61,19 @@ std::optional<std::filesystem::path> CarpetaDeEntrada(const Orden& orden, Intera
 
 int Main(const std::vector<std::string>& argumentos, const std::filesystem::path& programa,
          std::ostream& out, std::ostream& err) {
-    Orden orden;
-    orden.app = programa.parent_path();
-    for (std::size_t i = 0; i < argumentos.size(); ++i) {
-        const std::string& a = argumentos[i];
-        if (a == "--si") {
-            orden.si = true;
-        } else if (a == "--hojas") {
-            orden.opciones[a] = "";
-        } else if (a.rfind("--", 0) == 0) {
-            if (i + 1 >= argumentos.size()) {
-                err << "falta el valor de " << a << "\n";
-                Uso(err);
-                return kRechazo;
-            }
-            const std::string& valor = argumentos[++i];
-            if (a == "--app") {
-                orden.app = valor;
-            } else {
-                orden.opciones[a] = valor;
-            }
-        } else if (orden.nombre.empty()) {
-            orden.nombre = a;
-        } else {
-            orden.posicionales.push_back(a);
-        }
+    LineaLeida linea = LeerLinea(argumentos, out, err);
+    if (linea.salida) return *linea.salida;
+    Orden& orden = linea.orden;
+    std::string error;
+    if (!UbicarApp(EntornoDelProceso(programa, linea.app), linea.descripcion->llena_app, orden.app,
+                   error)) {
+        err << "[ ERROR]\n" << error << "\n";
+        return kRechazo;
     }
-    orden.app = std::filesystem::absolute(orden.app).lexically_normal();
     for (const auto& o : kOrdenes) {
-        if (orden.nombre == o.nombre) return o.funcion(orden, out, err);
+        if (orden.nombre == o.nombre) return EjecutarOrden(orden, o.funcion, out, err);
     }
-    if (!orden.nombre.empty()) err << "orden desconocida: " << orden.nombre << "\n";
-    Uso(err);
+    err << "orden sin programa: " << orden.nombre << "\n";
     return kRechazo;
 }
 

@@ -5,12 +5,14 @@
 #include <QLocale>
 
 #include "base/Interaccion.h"
+#include "base/VersionTorv.h"
+#include "shell/AppFolder.h"
 
 namespace torv::gui {
 
 OpcionesInicio LeerOpciones(const QStringList& argumentos, const std::filesystem::path& programa) {
     OpcionesInicio o;
-    o.app = programa.parent_path();
+    std::optional<std::filesystem::path> elegida;
     for (qsizetype i = 0; i < argumentos.size(); ++i) {
         const QString& a = argumentos[i];
         if (a == "--app") {
@@ -18,7 +20,7 @@ OpcionesInicio LeerOpciones(const QStringList& argumentos, const std::filesystem
                 o.error = "falta el valor de --app";
                 return o;
             }
-            o.app = argumentos[++i].toStdString();
+            elegida = argumentos[++i].toStdString();
         } else if (a.startsWith("--")) {
             o.error = "opción desconocida: " + a.toStdString();
             return o;
@@ -29,8 +31,30 @@ OpcionesInicio LeerOpciones(const QStringList& argumentos, const std::filesystem
             return o;
         }
     }
-    o.app = std::filesystem::absolute(o.app).lexically_normal();
+    UbicarApp(EntornoDelProceso(programa, elegida), true, o.app, o.error);
     return o;
+}
+
+std::optional<std::string> TextoDeConsola(const std::vector<std::string>& argumentos) {
+    for (const auto& a : argumentos) {
+        if (a == "--version") return "torv " + std::string(VersionTorv()) + "\n";
+        if (a == "--help") {
+            return "uso: torv [--app CARPETA] [CARPETA_A_VERIFICAR]\n"
+                   "     torv --help | --version\n\n"
+                   "Programa de escritorio de la Declaración Jurada de Aportes y "
+                   "Contribuciones.\n\n"
+                   "  --app CARPETA         carpeta de la aplicación. Sin ella: la carpeta del\n"
+                   "                        programa cuando tiene los archivos acompañantes y se\n"
+                   "                        puede escribir en ella; si no, $XDG_DATA_HOME/torv\n"
+                   "                        (~/.local/share/torv), que se crea y se llena la\n"
+                   "                        primera vez.\n"
+                   "  CARPETA_A_VERIFICAR   carpeta de tablas que se verifica al iniciar.\n"
+                   "  --help                muestra esta ayuda y termina.\n"
+                   "  --version             muestra la versión y termina.\n\n"
+                   "torv-cli hace el mismo trabajo sin ventanas (torv-cli --help).\n";
+        }
+    }
+    return std::nullopt;
 }
 
 Regional RegionalDelSistema() {

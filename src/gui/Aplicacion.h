@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Regional.h"
 
@@ -20,8 +21,13 @@ struct OpcionesInicio {
     std::string error;                             // a command line that could not be read
 };
 
-// `torv [--app DIR] [CARPETA]`; APP defaults to the folder of `programa`.
+// `torv [--app DIR] [CARPETA]`; without --app, APP by the rule of UbicarApp for `programa`
+// (a per-user folder is filled on its first start).
 OpcionesInicio LeerOpciones(const QStringList& argumentos, const std::filesystem::path& programa);
+
+// What `torv --help` or `torv --version` print instead of opening a window; nullopt when the
+// command line asks for neither. Read before any window exists, so it needs no display.
+std::optional<std::string> TextoDeConsola(const std::vector<std::string>& argumentos);
 
 // The decimal and thousands separators and the date and time patterns of the system locale.
 Regional RegionalDelSistema();

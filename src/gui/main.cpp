@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
+#include <iostream>
 
 #include "gui/Aplicacion.h"
 #include "gui/shell/principal.h"
 
 int main(int argc, char** argv) {
+    if (const auto texto = torv::gui::TextoDeConsola({argv + 1, argv + argc})) {
+        std::cout << *texto;
+        return 0;
+    }
     QApplication aplicacion(argc, argv);
     torv::gui::PrepararAplicacion(aplicacion);
     std::error_code ec;
