@@ -5,6 +5,9 @@
 
 #include "base/FormularioTrabajo.h"
 #include "base/Progreso.h"
+#include "declaration/AgregacionesTrans.h"
+#include "tables/EngineError.h"
+#include "tables/TableFiles.h"
 
 namespace torv {
 namespace {
@@ -82,10 +85,24 @@ bool CrearTablasTrans::Ejecutar(const std::string& sentencia) {
     return base_.Apertura_Ok();
 }
 
+bool CrearTablasTrans::Directa(const std::string& tabla, const std::string& carpeta,
+                               const std::string& origen) {
+    const Agregacion* agregacion = directa_ ? AgregacionTransitoria(tabla) : nullptr;
+    if (agregacion == nullptr) return false;
+    std::filesystem::path fuente;
+    try {
+        fuente = FindTable(FolderPath(carpeta), origen);
+    } catch (const EngineError&) {
+        return false;
+    }
+    return AgregarDirecto(fuente, app_ / tabla, *agregacion).has_value();
+}
+
 bool CrearTablasTrans::Construir(const std::string& tabla, const std::string& creacion,
-                                 const std::string& insercion) {
+                                 const std::string& insercion, const std::string& carpeta,
+                                 const std::string& origen) {
     if (!Ejecutar(creacion)) return false;
-    if (Ejecutar(insercion)) return true;
+    if (Directa(tabla, carpeta, origen) || Ejecutar(insercion)) return true;
     base_.CerrarTabla();
     std::error_code ec;
     std::filesystem::remove(app_ / tabla, ec);
@@ -102,7 +119,8 @@ bool CrearTablasTrans::Generar(FormularioTrabajo& form) {
         ContadorFinal(++paso, form);
         ok = Construir(t.destino, t.creacion,
                        std::string(t.seleccion) + "FROM [" + t.tabla + "] IN '" + carpeta +
-                           "' 'DBASE IV;' " + t.resto) &&
+                           "' 'DBASE IV;' " + t.resto,
+                       form.DIRECTORIO(), t.tabla) &&
              ok;
     }
     paso = 0;

@@ -25,13 +25,20 @@ public:
     // True when every table and index was built.
     bool Generar(FormularioTrabajo& form);
 
+    // Whether a transient table is filled by the direct aggregation when it applies (the
+    // default) or always through the engine's statement; both write the same bytes.
+    void AgregacionDirecta(bool usar) { directa_ = usar; }
+
 private:
     bool Construir(const std::string& tabla, const std::string& creacion,
-                   const std::string& insercion);
+                   const std::string& insercion, const std::string& carpeta,
+                   const std::string& origen);
+    bool Directa(const std::string& tabla, const std::string& carpeta, const std::string& origen);
     bool Ejecutar(const std::string& sentencia);
 
     std::filesystem::path app_;
     Apertura base_;
+    bool directa_ = true;
 };
 
 }  // namespace torv
