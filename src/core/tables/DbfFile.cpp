@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "base/FechaHora.h"
+#include "base/NumeroDecimal.h"
 #include "base/Text.h"
 #include "tables/DbfFormat.h"
 #include "tables/EngineError.h"
@@ -296,7 +297,7 @@ void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
                 put(ascii ? std::string_view(*s)
                           : std::string_view(EncodeCodePage(*s, code_page_)));
             } else if (const auto* d = std::get_if<double>(&v)) {
-                put(ShortestNumber(*d));
+                put(TextoNumero(*d, '.'));
             } else if (const auto* dt = std::get_if<Date>(&v)) {
                 char buf[16];
                 put(DateText(*dt, buf));
@@ -325,7 +326,7 @@ void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
             }
             if (!FixedNumberInto(number, f.width, f.decimals, out)) {
                 throw EngineError(kDesbordeNumerico,
-                                  "El número " + ShortestNumber(number) + " no cabe en el campo '" +
+                                  "El número " + TextoNumero(number, '.') + " no cabe en el campo '" +
                                       f.name + "' de la tabla '" + FileName(path_) + "'.");
             }
             return;

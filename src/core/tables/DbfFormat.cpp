@@ -84,12 +84,6 @@ std::optional<Date> ParseDbfDate(std::string_view s) {
     return d;
 }
 
-std::string ShortestNumber(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    return std::string(buf, r.ptr);
-}
-
 bool FixedNumberInto(double v, int width, int decimals, char* out) {
     if (!std::isfinite(v)) return false;
     char buf[400];

@@ -24,9 +24,6 @@ inline double ParseDbfNumber(std::string_view text) {
 // A date from "YYYYMMDD" (also with '-' or '/' between the parts); nullopt when it is none.
 std::optional<Date> ParseDbfDate(std::string_view text);
 
-// The shortest text of a number with at most 15 significant digits.
-std::string ShortestNumber(double v);
-
 // Writes the number right-aligned in `width` characters with `decimals` decimals at `out` (a
 // negative zero loses its sign); false, writing nothing, when it does not fit or is not finite.
 bool FixedNumberInto(double v, int width, int decimals, char* out);
