@@ -71,6 +71,8 @@ public:
     void set_TOTALRG(const std::string& texto) override;
     void set_CUENTARG(const std::string& texto) override;
     bool CancelacionPedida() const override { return cancelacion_; }
+    // Paints the progress and lets "Cancelar" be pressed during a long engine statement.
+    void AtenderEventos() override;
     void set_VISTA(int i) override;
 
 signals:

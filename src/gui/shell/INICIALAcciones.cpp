@@ -192,4 +192,8 @@ void INICIAL::set_CUENTARG(const std::string& texto) {
     QApplication::processEvents();
 }
 
+void INICIAL::AtenderEventos() {
+    QApplication::processEvents();
+}
+
 }  // namespace torv::gui
