@@ -21,23 +21,8 @@ struct Dato {
     enum class Tipo { Nulo, Numero, Texto };
     Tipo tipo = Tipo::Nulo;
     double numero = 0;
-    std::string texto;
-
-    // Same bytes: the representative of a group does not depend on which member it comes from.
-    bool Identico(const Dato& o) const {
-        if (tipo != o.tipo) return false;
-        if (tipo == Tipo::Numero) return std::memcmp(&numero, &o.numero, sizeof numero) == 0;
-        return texto == o.texto;
-    }
+    std::string_view texto;
 };
-
-// SQLite's order of values: null, then numbers, then texts by the engine's collation.
-int Comparar(const Dato& a, const Dato& b) {
-    if (a.tipo != b.tipo) return a.tipo < b.tipo ? -1 : 1;
-    if (a.tipo == Dato::Tipo::Numero) return a.numero < b.numero ? -1 : a.numero > b.numero;
-    if (a.tipo == Dato::Tipo::Texto) return CompareNoCase(a.texto, b.texto);
-    return 0;
-}
 
 // A grouping expression bound to its field.
 struct Expresion {
@@ -57,7 +42,7 @@ std::optional<Expresion> Enlazar(const DbfFile& tabla, const ExpresionAgregada& 
 // The value of `e` in `registro`, as the vtable and VAL give it to SQLite.
 void Evaluar(const DbfFile& tabla, std::int64_t registro, const Expresion& e, std::string& scratch,
              Dato& out) {
-    out.texto.clear();
+    out.texto = {};
     if (e.numerico) {
         const auto v = ReadDbfNumber(tabla.RawText(registro, e.campo));
         out.tipo = v || e.val ? Dato::Tipo::Numero : Dato::Tipo::Nulo;
@@ -75,42 +60,86 @@ void Evaluar(const DbfFile& tabla, std::int64_t registro, const Expresion& e, st
         out.numero = ValorNumerico(texto);
     } else {
         out.tipo = Dato::Tipo::Texto;
-        out.texto.assign(texto);
+        out.texto = texto;
     }
 }
 
-// The hash key part of a value: equal for values the engine's GROUP BY joins.
+// The key part of a value: its exact bytes (a number by its bits, so 0 and -0 differ).
 void AgregarClave(const Dato& d, std::string& clave) {
-    clave.push_back(static_cast<char>('0' + static_cast<int>(d.tipo)));
+    clave.push_back(static_cast<char>(d.tipo));
     if (d.tipo == Dato::Tipo::Numero) {
-        const double v = d.numero == 0 ? 0.0 : d.numero;
-        clave.append(reinterpret_cast<const char*>(&v), sizeof v);
+        clave.append(reinterpret_cast<const char*>(&d.numero), sizeof d.numero);
     } else if (d.tipo == Dato::Tipo::Texto) {
-        const bool ascii = std::all_of(d.texto.begin(), d.texto.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        std::string mayusculas = ascii ? d.texto : ToUpper(d.texto);
-        if (ascii) {
-            for (char& c : mayusculas) {
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            }
-        }
-        clave += std::to_string(mayusculas.size());
-        clave.push_back(':');
-        clave += mayusculas;
+        const auto largo = static_cast<std::uint32_t>(d.texto.size());
+        clave.append(reinterpret_cast<const char*>(&largo), sizeof largo);
+        clave.append(d.texto);
     }
 }
 
-struct Suma {
-    double real = 0;
-    std::int64_t entero = 0;
-    std::int64_t cantidad = 0;  // terms that were not null
+// The next value of a key made by AgregarClave; the texts point into the key.
+Dato LeerClave(std::string_view& clave) {
+    Dato d;
+    d.tipo = static_cast<Dato::Tipo>(clave[0]);
+    clave.remove_prefix(1);
+    if (d.tipo == Dato::Tipo::Numero) {
+        std::memcpy(&d.numero, clave.data(), sizeof d.numero);
+        clave.remove_prefix(sizeof d.numero);
+    } else if (d.tipo == Dato::Tipo::Texto) {
+        std::uint32_t largo = 0;
+        std::memcpy(&largo, clave.data(), sizeof largo);
+        d.texto = clave.substr(sizeof largo, largo);
+        clave.remove_prefix(sizeof largo + largo);
+    }
+    return d;
+}
+
+// SQLite's order of values: null, then numbers, then texts by the engine's collation.
+int Comparar(const Dato& a, const Dato& b) {
+    if (a.tipo != b.tipo) return a.tipo < b.tipo ? -1 : 1;
+    if (a.tipo == Dato::Tipo::Numero) return a.numero < b.numero ? -1 : a.numero > b.numero;
+    if (a.tipo == Dato::Tipo::Texto) return CompareNoCase(a.texto, b.texto);
+    return 0;
+}
+
+int CompararClaves(std::string_view a, std::string_view b) {
+    while (!a.empty() && !b.empty()) {
+        const int c = Comparar(LeerClave(a), LeerClave(b));
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+// A field of the current record, read once however many outputs use it.
+struct Lectura {
+    std::int64_t registro = -1;
+    bool nulo = true;
+    double numero = 0;
+    std::string_view texto;
+    std::string scratch;
 };
 
-struct Grupo {
-    std::vector<Dato> claves;
-    std::int64_t filas = 0;
-    std::vector<Suma> sumas;  // one per output field
-};
+const Lectura& TextoDe(const DbfFile& tabla, std::int64_t registro, int campo,
+                       std::vector<Lectura>& lecturas) {
+    Lectura& l = lecturas[static_cast<std::size_t>(campo)];
+    if (l.registro != registro) {
+        l.registro = registro;
+        l.nulo = tabla.IsNull(registro, campo);
+        if (!l.nulo) l.texto = tabla.Text(registro, campo, l.scratch);
+    }
+    return l;
+}
+
+const Lectura& NumeroDe(const DbfFile& tabla, std::int64_t registro, int campo,
+                        std::vector<Lectura>& lecturas) {
+    Lectura& l = lecturas[static_cast<std::size_t>(campo)];
+    if (l.registro != registro) {
+        l.registro = registro;
+        const auto v = ReadDbfNumber(tabla.RawText(registro, campo));
+        l.nulo = !v;
+        l.numero = v.value_or(0.0);
+    }
+    return l;
+}
 
 // An output bound to its fields.
 struct Salida {
@@ -173,11 +202,22 @@ std::optional<std::int64_t> AgregarDirecto(const std::filesystem::path& origen,
         salidas.push_back(std::move(b));
     }
 
-    std::vector<Grupo> grupos;
-    std::unordered_map<std::string, std::size_t> indice;
+    // The sums of each group side by side: slot k of group i at [i * sumas + k].
+    std::vector<std::size_t> ranura(salidas.size(), 0);
+    std::size_t sumas = 0;
+    for (std::size_t s = 0; s < salidas.size(); ++s) {
+        if (salidas[s].tipo_campo >= 0) ranura[s] = sumas++;
+    }
+    std::unordered_map<std::string, std::uint32_t> indice;
+    std::vector<const std::string*> claves;
+    std::vector<std::int64_t> filas;
+    std::vector<double> total;
+    std::vector<std::uint8_t> con_valor;  // whether a sum met a term that was not null
     std::vector<Dato> fila(grupo.size());
+    std::vector<Lectura> lecturas(fuente.Fields().size());
     Dato excluido;
     std::string clave, scratch;
+    std::vector<std::string> scratch_grupo(grupo.size());
     for (std::int64_t r = 0; r < fuente.RecordCount(); ++r) {
         if (!LatidoMotor()) throw Cancelado{};
         if (fuente.IsDeleted(r)) continue;
@@ -187,81 +227,75 @@ std::optional<std::int64_t> AgregarDirecto(const std::filesystem::path& origen,
         }
         clave.clear();
         for (std::size_t g = 0; g < grupo.size(); ++g) {
-            Evaluar(fuente, r, grupo[g], scratch, fila[g]);
+            Evaluar(fuente, r, grupo[g], scratch_grupo[g], fila[g]);
             AgregarClave(fila[g], clave);
         }
-        const auto [it, nuevo] = indice.try_emplace(clave, grupos.size());
+        const auto [it, nuevo] =
+            indice.try_emplace(clave, static_cast<std::uint32_t>(filas.size()));
         if (nuevo) {
-            grupos.push_back({fila, 0, std::vector<Suma>(salidas.size())});
-        } else {
-            for (std::size_t g = 0; g < grupo.size(); ++g) {
-                if (!grupos[it->second].claves[g].Identico(fila[g])) return std::nullopt;
-            }
+            claves.push_back(&it->first);
+            filas.push_back(0);
+            total.resize(total.size() + sumas, 0.0);
+            con_valor.resize(con_valor.size() + sumas, 0);
         }
-        Grupo& destino_grupo = grupos[it->second];
-        ++destino_grupo.filas;
+        const std::size_t i = it->second;
+        ++filas[i];
         for (std::size_t s = 0; s < salidas.size(); ++s) {
             const Salida& salida = salidas[s];
             if (salida.tipo_campo < 0) continue;
-            if (fuente.IsNull(r, salida.tipo_campo)) continue;
-            const bool igual =
-                CompareNoCase(fuente.Text(r, salida.tipo_campo, scratch), salida.literal) == 0;
-            Suma& suma = destino_grupo.sumas[s];
+            const Lectura& tipo = TextoDe(fuente, r, salida.tipo_campo, lecturas);
+            if (tipo.nulo) continue;
+            const bool igual = CompareNoCase(tipo.texto, salida.literal) == 0;
+            const std::size_t k = i * sumas + ranura[s];
             if (salida.tipo == SalidaAgregada::Tipo::CuentaSi) {
-                suma.entero += igual ? 1 : 0;
-                ++suma.cantidad;
+                total[k] += igual ? 1.0 : 0.0;  // a whole count, exact as a double
+                con_valor[k] = 1;
                 continue;
             }
-            const auto importe = ReadDbfNumber(fuente.RawText(r, salida.importe));
-            if (!importe) continue;
-            suma.real += *importe * (igual ? 1.0 : 0.0);
-            ++suma.cantidad;
+            const Lectura& importe = NumeroDe(fuente, r, salida.importe, lecturas);
+            if (importe.nulo) continue;
+            total[k] += importe.numero * (igual ? 1.0 : 0.0);
+            con_valor[k] = 1;
         }
     }
 
-    std::vector<std::size_t> orden(grupos.size());
-    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-    const auto comparar = [&](std::size_t a, std::size_t b) {
-        for (std::size_t g = 0; g < grupo.size(); ++g) {
-            const int c = Comparar(grupos[a].claves[g], grupos[b].claves[g]);
-            if (c != 0) return c;
-        }
-        return 0;
-    };
-    std::sort(orden.begin(), orden.end(),
-              [&](std::size_t a, std::size_t b) { return comparar(a, b) < 0; });
-    // Groups the hash kept apart but the collation joins would be one group in SQLite.
+    std::vector<std::uint32_t> orden(filas.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<std::uint32_t>(i);
+    std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return CompararClaves(*claves[a], *claves[b]) < 0;
+    });
+    // Groups of different bytes that the collation joins (case, 0 and -0) are one group in
+    // SQLite, whose representative the direct path cannot promise.
     for (std::size_t i = 1; i < orden.size(); ++i) {
-        if (comparar(orden[i - 1], orden[i]) == 0) return std::nullopt;
+        if (CompararClaves(*claves[orden[i - 1]], *claves[orden[i]]) == 0) return std::nullopt;
     }
 
     try {
         std::vector<Value> valores(salidas.size());
-        for (const std::size_t i : orden) {
-            const Grupo& g = grupos[i];
+        std::vector<Dato> datos(grupo.size());
+        for (const std::uint32_t i : orden) {
+            std::string_view k = *claves[i];
+            for (auto& d : datos) d = LeerClave(k);
             for (std::size_t s = 0; s < salidas.size(); ++s) {
-                const Suma& suma = g.sumas[s];
+                const std::size_t slot = i * sumas + ranura[s];
                 switch (salidas[s].tipo) {
                     case SalidaAgregada::Tipo::Grupo: {
-                        const Dato& d = g.claves[static_cast<std::size_t>(salidas[s].grupo)];
+                        const Dato& d = datos[static_cast<std::size_t>(salidas[s].grupo)];
                         if (d.tipo == Dato::Tipo::Numero) {
                             valores[s] = d.numero;
                         } else if (d.tipo == Dato::Tipo::Texto) {
-                            valores[s] = d.texto;
+                            valores[s] = std::string(d.texto);
                         } else {
                             valores[s] = Value{};
                         }
                         break;
                     }
                     case SalidaAgregada::Tipo::Cuenta:
-                        valores[s] = static_cast<double>(g.filas);
+                        valores[s] = static_cast<double>(filas[i]);
                         break;
                     case SalidaAgregada::Tipo::SumaSi:
-                        valores[s] = suma.cantidad > 0 ? Value(suma.real) : Value{};
-                        break;
                     case SalidaAgregada::Tipo::CuentaSi:
-                        valores[s] =
-                            suma.cantidad > 0 ? Value(static_cast<double>(suma.entero)) : Value{};
+                        valores[s] = con_valor[slot] ? Value(total[slot]) : Value{};
                         break;
                 }
             }
