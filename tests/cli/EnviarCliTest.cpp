@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         test::WriteFile(e.app / "EMPLEADOR.TXT",
                         Utf8ToCp1252("P40101;Municipalidad de Añatuya;Calle 1;Añatuya;3760;"
-                                     "30999999997\r\n"));
+                                     "30712345671\r\n"));
         test::CrearPaquete(e.Paquete(), test::MiembrosCompletos(), true, 50000);
     }
     test::CommandResult Cli(const std::string& argumentos) {

@@ -111,7 +111,7 @@ TEST_F(VerificarCli, RechazosSalenConDos) {
              o.tipo_dj = 'R';
              gen::GenerarCarpeta(t.entrada, o, gen::Formato::Dbf);
          },
-         " --dvdor 12", "[ ERROR]\nDEBE INGRESAR Nº VERIFICADOR (4 Dígitos)\n"},
+         "", "[ ERROR]\nDEBE INGRESAR Nº VERIFICADOR (4 Dígitos)\n"},
         {"numero de declaracion en cero", [](VerificarCli&) {}, " --ndj 0",
          "Nº  Dec. Jurada : <- Ingrese Dato Válido\n"},
         {"tres tablas", [](VerificarCli& t) { fs::remove(t.entrada / "REVISTA.DBF"); }, "",

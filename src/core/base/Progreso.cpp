@@ -13,15 +13,20 @@ using std::chrono::steady_clock;
 thread_local FormularioTrabajo* form_motor = nullptr;
 thread_local steady_clock::time_point ultima_muestra{};
 thread_local std::uint32_t llamadas = 0;
+thread_local std::uint32_t latidos = 0;
 
-// True at most every 50 ms; the clock is read once every 64 calls, so a check costs nothing
-// beside a record.
-bool EsMomento() {
-    if ((llamadas++ & 63U) != 0) return false;
+// True at most every 50 ms.
+bool PasoElIntervalo() {
     const auto ahora = steady_clock::now();
     if (ahora - ultima_muestra < std::chrono::milliseconds(50)) return false;
     ultima_muestra = ahora;
     return true;
+}
+
+// For loops over records: the clock is read once every 64 calls, so a check costs nothing beside
+// a record.
+bool EsMomento() {
+    return (llamadas++ & 63U) == 0 && PasoElIntervalo();
 }
 
 }  // namespace
@@ -45,7 +50,8 @@ ProgresoMotor::~ProgresoMotor() {
 
 bool LatidoMotor() {
     if (form_motor == nullptr) return true;
-    if (EsMomento()) form_motor->AtenderEventos();
+    // One clock reading every 16 heartbeats: per record, or every few thousand engine steps.
+    if ((latidos++ & 15U) == 0 && PasoElIntervalo()) form_motor->AtenderEventos();
     return !form_motor->CancelacionPedida();
 }
 

@@ -8,7 +8,7 @@ namespace torv {
 namespace {
 
 // Virtual-machine steps between two calls of the progress handler.
-constexpr int kPasosEntreLatidos = 20000;
+constexpr int kPasosEntreLatidos = 1000;
 
 }  // namespace
 using namespace engine_error;

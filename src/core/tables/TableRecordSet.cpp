@@ -1,5 +1,7 @@
 #include "tables/TableRecordSet.h"
 
+#include "base/Progreso.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -170,13 +172,17 @@ void TableRecordSet::BuildOrder() {
     std::string keys;
     const std::int64_t n = file_->RecordCount();
     for (std::int64_t r = 0; r < n; ++r) {
+        if (!LatidoMotor()) throw Cancelado{};
         if (file_->IsDeleted(r)) continue;
         records.push_back(r);
         key.Append(r, keys);
     }
     std::vector<std::size_t> sorted(records.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    // Sorting a large table takes a while: the front end stays responsive meanwhile.
+    std::uint32_t comparaciones = 0;
     std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t x, std::size_t y) {
+        if ((++comparaciones & 0xFFFFU) == 0 && !LatidoMotor()) throw Cancelado{};
         return std::memcmp(keys.data() + x * width, keys.data() + y * width, width) < 0;
     });
     order_.clear();

@@ -132,7 +132,7 @@ TEST_F(AdicionarZipTest, AMissingPackageIsReportedAndNothingElseHappens) {
     EXPECT_EQ(ui.mensajes[0].titulo, " ERROR");
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Critico);
     EXPECT_FALSE(fs::exists(paquete));
-    EXPECT_TRUE(fs::exists(app / "REPORTES_OK" / (reporte + "1")));  // created before the check
+    EXPECT_FALSE(fs::exists(app / "REPORTES_OK" / (reporte + "1")));
 }
 
 TEST_F(AdicionarZipTest, AMissingWorkbookFailsTheContentCheckAndLeavesNoMark) {
@@ -153,8 +153,10 @@ TEST_F(AdicionarZipTest, ADamagedPackageIsReportedAndLeftAsItWas) {
     WriteFile(paquete, bytes);
     EXPECT_FALSE(AdicionarZip(app, reporte, s, ui));
     ASSERT_EQ(ui.mensajes.size(), 1u);
-    EXPECT_EQ(ui.mensajes[0].texto,
-              "NO SE PUDO ACTUALIZAR EL ARCHIVO :\r000123_0456_072026_OL.ZIP");
+    EXPECT_EQ(ui.mensajes[0].texto.rfind(
+                  "NO SE PUDO ACTUALIZAR EL ARCHIVO :\r000123_0456_072026_OL.ZIP\r\r", 0),
+              0u)
+        << ui.mensajes[0].texto;
     EXPECT_EQ(ui.mensajes[0].titulo, " ERROR");
     EXPECT_EQ(ReadFile(paquete), bytes);
     EXPECT_EQ(test::ArchivosEn(app / "ENVIOS").size(), 5u);

@@ -165,12 +165,14 @@ TEST_F(ComprobacionTxt, FallasDeAnchoDeUnArchivo) {
     }
 }
 
-TEST_F(ComprobacionTxt, ArchivoFaltanteComoVacio) {
+// A missing file is told as missing, not as a file without lines.
+TEST_F(ComprobacionTxt, ArchivoFaltanteSeInformaComoFaltante) {
     fs::remove(entrada / "AFILIADO.TXT");
     EXPECT_FALSE(Comprobar(kTres));
-    EXPECT_EQ(ReporteEscrito(), Reporte(Cabecera("AFILIADO.TXT", 158) + SinRegistros() + Cierre() +
-                                        Cabecera("REVISTA.TXT", 175) + Cierre() +
-                                        Cabecera("SALARIO.TXT", 106) + Cierre()));
+    EXPECT_EQ(ReporteEscrito(),
+              Reporte(Cabecera("AFILIADO.TXT", 158) + L("NO SE PUDO LEER EL ARCHIVO: no existe") +
+                      Cierre() + Cabecera("REVISTA.TXT", 175) + Cierre() +
+                      Cabecera("SALARIO.TXT", 106) + Cierre()));
 }
 
 TEST_F(ComprobacionTxt, SeleccionIncompletaSeRechazaSinLeer) {
