@@ -87,20 +87,37 @@ std::string Etapa(const std::string& leyenda) {
     return "";
 }
 
-// A work form that times the stages by their progress texts.
+// The peak resident memory since the last reset, in MB (VmHWM), and its reset.
+double PicoEtapaMb() {
+    std::ifstream in("/proc/self/status");
+    std::string linea;
+    while (std::getline(in, linea)) {
+        if (linea.rfind("VmHWM:", 0) == 0) return std::stod(linea.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+void ReiniciarPico() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A work form that times the stages by their progress texts, with each stage's peak memory.
 class FormularioMedido : public torv::FormularioCampos {
 public:
     std::map<std::string, double> etapas;
+    std::map<std::string, double> picos;
 
     void Cambiar(const std::string& etapa) {
         if (etapa == actual_) return;
         Cerrar();
         actual_ = etapa;
         inicio_ = Reloj::now();
+        ReiniciarPico();
     }
     void Cerrar() {
         if (actual_.empty()) return;
         etapas[actual_] += Desde(inicio_);
+        picos[actual_] = std::max(picos[actual_], PicoEtapaMb());
         actual_.clear();
     }
     void set_LEYENDA_SUCESOS(const std::string& t) override {
@@ -166,8 +183,15 @@ int HijoCorrida(const fs::path& app, const fs::path& entrada, std::int64_t linea
             paquete = std::max(paquete, e.file_size());
         }
     }
-    for (const auto& [nombre, s] : form.etapas) std::printf("%s;%.6f\n", nombre.c_str(), s);
-    std::printf("total;%.6f\npico;%.3f\npaquete;%ju\n", total, PicoMb(), paquete);
+    for (const auto& [nombre, s] : form.etapas) {
+        std::printf("%s;%.6f\n", nombre.c_str(), s);
+        std::printf("pico %s;%.1f\n", nombre.c_str(), form.picos[nombre]);
+    }
+    // The stages reset the high-water mark that ru_maxrss reads: the run's peak is the
+    // highest of theirs and of what followed the last one.
+    double pico = PicoMb();
+    for (const auto& [nombre, mb] : form.picos) pico = std::max(pico, mb);
+    std::printf("total;%.6f\npico;%.3f\npaquete;%ju\n", total, pico, paquete);
     return 0;
 }
 
@@ -280,8 +304,10 @@ bool Medir(std::int64_t lineas, Resultado& r) {
     r.etapa1 = valores["1 etapa 1"];
     r.paquete = static_cast<std::uintmax_t>(valores["paquete"]);
     for (const auto& [nombre, s] : valores) {
-        if (nombre[0] >= '1' && nombre[0] <= '9')
-            std::printf("  %-24s %8.3f s\n", nombre.c_str(), s);
+        if (nombre[0] >= '1' && nombre[0] <= '9') {
+            std::printf("  %-24s %8.3f s  %8.0f MB pico\n", nombre.c_str(), s,
+                        valores["pico " + nombre]);
+        }
     }
 
     // The text import against cp of the same files, both read from the page cache.

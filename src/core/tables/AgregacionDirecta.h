@@ -1,8 +1,8 @@
 #pragma once
 // A fast path for INSERT INTO <table> SELECT ... FROM <one table> [WHERE VAL(f) <> n] GROUP BY
-// ...: the groups are gathered in one hash keyed by the grouping values with the engine's
-// case-insensitive text equality, ordered as SQLite's sorter orders them, and written with the
-// same bytes the SQL path writes. Inputs whose result could differ are left to SQLite.
+// ...: the groups are gathered in one hash keyed by the exact bytes of the grouping values,
+// ordered by the engine's case-insensitive collation as SQLite's sorter orders them, and written
+// with the same bytes the SQL path writes. Inputs whose result could differ are left to SQLite.
 
 #include <cstdint>
 #include <filesystem>
