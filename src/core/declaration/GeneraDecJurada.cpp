@@ -121,7 +121,10 @@ void GeneraDecJurada::Verif_y_GenDDJJ() {
     } catch (const Cancelado&) {
         Cancelar();
     } catch (const std::filesystem::filesystem_error& error) {
-        Abandonar(error);
+        Abandonar(MensajeFalloArchivo(error));
+    } catch (const std::exception& error) {
+        // A table that changed or broke while it was read.
+        Abandonar(error.what());
     }
     cantidades_.clear();
 }
@@ -150,7 +153,7 @@ void GeneraDecJurada::Cancelar() {
     ui_.Mensaje(kMensajeCancelado, " ATENCION", Icono::Exclamacion);
 }
 
-void GeneraDecJurada::Abandonar(const std::filesystem::filesystem_error& error) {
+void GeneraDecJurada::Abandonar(const std::string& mensaje) {
     DescartarResultados(true);
     std::error_code ec;
     for (const auto& archivo : producidos_) std::filesystem::remove(archivo, ec);
@@ -160,7 +163,7 @@ void GeneraDecJurada::Abandonar(const std::filesystem::filesystem_error& error) 
     form_->set_LEYENDA_SUCESOS("");
     form_->set_CUENTARG("0");
     form_->set_TOTALRG("---");
-    ui_.Mensaje(MensajeFalloArchivo(error), " ERROR", Icono::Critico);
+    ui_.Mensaje(mensaje, " ERROR", Icono::Critico);
 }
 
 void GeneraDecJurada::LimpiarTemporales() {

@@ -80,9 +80,9 @@ private:
     void FinalizarSinErrores();
     // Removes what a cancelled run had begun and tells the user.
     void Cancelar();
-    // A file-system failure during the run: removes what it had begun and tells the user what
-    // failed, on which path, and why.
-    void Abandonar(const std::filesystem::filesystem_error& error);
+    // A failure during the run (a file that cannot be written, a table that changed while it was
+    // read): removes what it had begun and tells the user what failed and why.
+    void Abandonar(const std::string& mensaje);
     // Removes the run's temporary and begun files: the error report's temporary (and the report
     // itself when `con_errores`), the declaration report and its workbook.
     void DescartarResultados(bool con_errores);

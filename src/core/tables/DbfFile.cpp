@@ -181,18 +181,24 @@ void DbfFile::Map() {
     }
     map_size_ = static_cast<std::size_t>(st.st_size);
     if (map_size_ == 0) return;
-    void* p = ::mmap(nullptr, map_size_, PROT_READ, MAP_SHARED, fd_, 0);
-    if (p == MAP_FAILED) {
+    if (!mapa_.Mapear(fd_, map_size_)) {
         map_size_ = 0;
         throw EngineError(kNoSePuedeAbrir, "No se puede leer la tabla '" + path_.string() + "'.");
     }
-    map_ = static_cast<const char*>(p);
+    map_ = mapa_.datos();
 }
 
 void DbfFile::Unmap() {
-    if (map_ != nullptr) ::munmap(const_cast<char*>(map_), map_size_);
+    mapa_.Desmapear();
     map_ = nullptr;
     map_size_ = 0;
+}
+
+void DbfFile::Changed() const {
+    throw EngineError(kArchivoDanado,
+                      "La tabla '" + path_.string() +
+                          "' cambió durante la lectura: otro programa "
+                          "la modificó mientras se procesaba. Vuelva a verificar cuando termine.");
 }
 
 int DbfFile::FieldIndex(std::string_view name) const {
@@ -325,9 +331,10 @@ void DbfFile::EncodeFieldInto(int field, const Value& v, char* out) const {
                 throw mismatch();
             }
             if (!FixedNumberInto(number, f.width, f.decimals, out)) {
-                throw EngineError(kDesbordeNumerico,
-                                  "El número " + TextoNumero(number, '.') + " no cabe en el campo '" +
-                                      f.name + "' de la tabla '" + FileName(path_) + "'.");
+                throw EngineError(kDesbordeNumerico, "El número " + TextoNumero(number, '.') +
+                                                         " no cabe en el campo '" + f.name +
+                                                         "' de la tabla '" + FileName(path_) +
+                                                         "'.");
             }
             return;
         }

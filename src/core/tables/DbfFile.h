@@ -16,6 +16,7 @@
 #include "base/Value.h"
 #include "tables/DbfField.h"
 #include "tables/DbfFormat.h"
+#include "tables/MapaVigilado.h"
 
 namespace torv {
 
@@ -79,7 +80,10 @@ public:
 
 private:
     const char* Record(std::int64_t record) const {
-        if (record < count_) return map_ + header_length_ + record * record_length_;
+        if (record < count_) {
+            if (mapa_.Cambio()) Changed();
+            return map_ + header_length_ + record * record_length_;
+        }
         if (record < count_ + flushed_) return FlushedRecord(record);
         return buffer_.data() + (record - count_ - flushed_) * record_length_;
     }
@@ -95,11 +99,14 @@ private:
     void Unmap();
     void WriteAt(std::uint64_t offset, std::string_view bytes);
     [[noreturn]] void Damaged(const std::string& why) const;
+    // The file was cut while mapped (another program rewrote it during the run).
+    [[noreturn]] void Changed() const;
 
     std::filesystem::path path_;
     int fd_ = -1;
     bool writable_ = false;
-    const char* map_ = nullptr;
+    MapaVigilado mapa_;
+    const char* map_ = nullptr;  // mapa_'s bytes
     std::size_t map_size_ = 0;
     std::vector<DbfField> fields_;
     std::vector<int> offsets_;
