@@ -402,6 +402,21 @@ Empleador EmpleadorDe(const Opciones& o) {
     return {o.codemp, o.nombre, "CALLE 7 Nº 1234", "LA PLATA", "1900", o.cuit};
 }
 
+void LlenarFormulario(const Opciones& o, const std::filesystem::path& entrada,
+                      FormularioCampos& form) {
+    form.codemp = o.codemp;
+    form.nomemp = o.nombre;
+    form.nucuit = o.cuit.substr(0, 2) + "-" + o.cuit.substr(2, 8) + "-" + o.cuit.substr(10);
+    form.t1[0] = "1";
+    form.t1[1] = "1";
+    form.t1[2] = std::to_string(o.mes);
+    form.t1[3] = std::to_string(o.anio);
+    form.t1[4] = std::to_string(o.numliq);
+    form.tdecj = o.tipo_dj == 'R' ? "Rectificativa" : "Original";
+    form.tliq = o.tipo_liq == 'A' ? "Adicional" : (o.tipo_liq == 'C' ? "Complementaria" : "Normal");
+    form.directorio = (entrada / "").string();
+}
+
 void GenerarCarpeta(const std::filesystem::path& carpeta, const Opciones& opciones,
                     Formato formato) {
     Generador(opciones, formato, carpeta).Ejecutar();

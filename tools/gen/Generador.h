@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FormularioCampos.h"
 #include "shell/Empleador.h"
 
 namespace torv::gen {
@@ -60,6 +61,11 @@ struct Opciones {
 
 // The employer record that goes with the folder (CODEMP, name, CUIT of the options).
 Empleador EmpleadorDe(const Opciones& opciones);
+
+// Fills the work form as a clerk would for the folder `entrada` generated from the options:
+// employer, declaration 1 of 1 in the month, period, liquidation number, both types.
+void LlenarFormulario(const Opciones& opciones, const std::filesystem::path& entrada,
+                      FormularioCampos& form);
 
 // Writes DATOSEMP, AFILIADO, REVISTA and SALARIO (.DBF or .TXT) into `carpeta` (created when
 // missing; existing tables of the same names are replaced). Throws std::invalid_argument for

@@ -56,18 +56,7 @@ protected:
         gen::GenerarCarpeta(entrada_.path(), opciones_, gen::Formato::Dbf);
         antes_ = Contenido(entrada_.path());
         instalados_ = Nombres(app_.path());
-        form_.codemp = opciones_.codemp;
-        form_.nomemp = opciones_.nombre;
-        form_.nucuit = opciones_.cuit.substr(0, 2) + "-" + opciones_.cuit.substr(2, 8) + "-" +
-                       opciones_.cuit.substr(10);
-        form_.t1[0] = "1";
-        form_.t1[1] = "1";
-        form_.t1[2] = std::to_string(opciones_.mes);
-        form_.t1[3] = std::to_string(opciones_.anio);
-        form_.t1[4] = std::to_string(opciones_.numliq);
-        form_.tdecj = "Original";
-        form_.tliq = "Normal";
-        form_.directorio = (entrada_.path() / "").string();
+        gen::LlenarFormulario(opciones_, entrada_.path(), form_);
     }
 
     // Runs the driver; true when it ended as cancelled.

@@ -34,17 +34,7 @@ Corrida Verificar(const gen::Opciones& o) {
     EXPECT_TRUE(InstalarCompanion(app.path(), error)) << error;
     gen::GenerarCarpeta(entrada.path(), o, gen::Formato::Dbf);
     FakeFormulario form;
-    form.codemp = o.codemp;
-    form.nomemp = o.nombre;
-    form.nucuit = o.cuit.substr(0, 2) + "-" + o.cuit.substr(2, 8) + "-" + o.cuit.substr(10);
-    form.t1[0] = "1";
-    form.t1[1] = "1";
-    form.t1[2] = std::to_string(o.mes);
-    form.t1[3] = std::to_string(o.anio);
-    form.t1[4] = std::to_string(o.numliq);
-    form.tdecj = o.tipo_dj == 'O' ? "Original" : "Rectificativa";
-    form.tliq = o.tipo_liq == 'N' ? "Normal" : (o.tipo_liq == 'A' ? "Adicional" : "Complementaria");
-    form.directorio = (entrada.path() / "").string();
+    gen::LlenarFormulario(o, entrada.path(), form);
 
     Corrida c;
     RecordingInteraccion ui;

@@ -23,17 +23,7 @@ ReporteFijo ReporteConFallas(const TempDir& app, const TempDir& entrada,
     con_fallas.fallas = fallas;
     gen::GenerarCarpeta(entrada.path(), con_fallas, gen::Formato::Dbf);
     test::FakeFormulario form;
-    form.codemp = o.codemp;
-    form.nomemp = o.nombre;
-    form.nucuit = o.cuit.substr(0, 2) + "-" + o.cuit.substr(2, 8) + "-" + o.cuit.substr(10);
-    form.t1[0] = "1";
-    form.t1[1] = "1";
-    form.t1[2] = std::to_string(o.mes);
-    form.t1[3] = std::to_string(o.anio);
-    form.t1[4] = std::to_string(o.numliq);
-    form.tdecj = "Original";
-    form.tliq = "Normal";
-    form.directorio = (entrada.path() / "").string();
+    gen::LlenarFormulario(o, entrada.path(), form);
     test::RecordingInteraccion ui;
     GeneraDecJurada driver(app.path(), ui);
     driver.FormularioControles(form);

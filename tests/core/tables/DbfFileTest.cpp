@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TableFixtures.h"
 #include "tables/DbfFormat.h"
 #include "tables/EngineError.h"
@@ -313,6 +315,32 @@ TEST(DbfFile, LargeAppendsRollBackCompletelyAndCommitWhole) {
     EXPECT_EQ(RunPython(dir, "import sys, dbfread\nprint(len(list(dbfread.DBF(sys.argv[1]))))",
                         ShellQuote(path.string())),
               "60001\n");
+}
+
+// A table that another program cuts while it is read: the reader stops with a clear error at
+// the next record, never with a crash (SIGBUS).
+TEST(TablaQueCambia, CortadaDuranteLaLecturaDaUnErrorClaro) {
+    TempDir dir;
+    const auto path = dir / "SALARIO.DBF";
+    std::vector<std::vector<Value>> filas;
+    for (int i = 0; i < 20000; ++i) {
+        filas.push_back(
+            {std::string("20123456789"), std::string("LINEA"), i * 1.0, 1.0, Date{2024, 3, 1}});
+    }
+    MakeTable(path, kCampos, filas);
+    DbfFile t(path);
+    ASSERT_EQ(t.RecordCount(), 20000);
+    EXPECT_EQ(AsNumber(t.Get(5, 2)), 5.0);
+    // Another program rewrites the table with a few records only.
+    std::filesystem::resize_file(path, 4096);
+    try {
+        for (std::int64_t r = 0; r < t.RecordCount(); ++r) (void)t.Get(r, 2);
+        FAIL() << "the cut table was read to its end";
+    } catch (const EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find("cambió durante la lectura"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("SALARIO.DBF"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
