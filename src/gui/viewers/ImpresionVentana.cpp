@@ -9,10 +9,7 @@
 #include "render/Impresoras.h"
 
 namespace torv::gui {
-namespace {
 
-// The file name for a PDF; empty when cancelled. The dialog is Qt's own, so it looks and is
-// answered the same on every desktop.
 QString PedirArchivoPdf(QWidget* padre, const QString& documento) {
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialogo(padre, "Archivo PDF",
@@ -25,8 +22,6 @@ QString PedirArchivoPdf(QWidget* padre, const QString& documento) {
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
     return dialogo.selectedFiles().front();
 }
-
-}  // namespace
 
 bool ImprimirDesde(QWidget* padre, const QString& documento, render::Papel papel,
                    const Trabajo& trabajo) {

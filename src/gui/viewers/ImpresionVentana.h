@@ -14,6 +14,10 @@ namespace torv::gui {
 
 using Trabajo = std::function<render::ResultadoImpresion(const render::Destino&)>;
 
+// The file name for a PDF, asked with Qt's own dialog (so it looks and is answered the same on
+// every desktop); empty when cancelled.
+QString PedirArchivoPdf(QWidget* padre, const QString& documento);
+
 // False when the user cancelled the file name; otherwise the job ran and was reported.
 bool ImprimirDesde(QWidget* padre, const QString& documento, render::Papel papel,
                    const Trabajo& trabajo);

@@ -25,6 +25,7 @@
 #include "gui/InteraccionVentanas.h"
 #include "gui/viewers/DIFAPPAT.h"
 #include "gui/viewers/IMP_SELECC.h"
+#include "gui/viewers/ImpresionVentana.h"
 #include "render/Impresoras.h"
 #include "render/PintarHoja.h"
 
@@ -64,20 +65,6 @@ private:
 namespace {
 
 const QColor kElegido(200, 80, 0);
-
-// The PDF a print into "Archivo PDF" writes; empty when cancelled.
-QString PedirArchivoPdf(QWidget* padre, const QString& documento) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialogo(padre, "Archivo PDF",
-                        QDir(carpeta).filePath(QFileInfo(documento).completeBaseName() + ".pdf"),
-                        "PDF (*.pdf)");
-    dialogo.setObjectName("ARCHIVO_PDF");
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix("pdf");
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    return dialogo.selectedFiles().front();
-}
 
 void Colorear(QButtonGroup* grupo, int elegido) {
     for (QAbstractButton* boton : grupo->buttons()) {
