@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FechaHora hoy{2026, 12, 13, 12, 0, 0};
     LeerListado(texto, true, hoy);
     LeerListado(texto, false, hoy);
-    FechaDeCabecera(texto);
+    FechaDeCabecera(texto, "America/Argentina/Buenos_Aires");
     return 0;
 }
