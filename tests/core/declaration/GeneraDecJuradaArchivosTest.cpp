@@ -81,19 +81,9 @@ protected:
         std::string error;
         ASSERT_TRUE(InstalarCompanion(app.path(), error)) << error;
         CrearCarpetasTrabajo(app.path());
-        form.codemp = "P40101";
-        form.nomemp = "MUNICIPALIDAD DE VILLA CAÑADA";
-        form.nucuit = "30-12345678-1";
-        form.t1[0] = "1";
-        form.t1[1] = "1";
-        form.t1[2] = "03";
-        form.t1[3] = "2024";
-        form.t1[4] = "1";
-        form.tdecj = "Original";
-        form.tliq = "Normal";
+        gen::LlenarFormulario(gen::Opciones{}, entrada.path(), form);
         form.iomasino = "S";
         form.dvdor = "183E";
-        Carpeta(entrada.path());
     }
     void Carpeta(const fs::path& carpeta) { form.directorio = (carpeta / "").string(); }
     void Generar(const fs::path& carpeta, std::vector<gen::Falla> fallas = {}) {

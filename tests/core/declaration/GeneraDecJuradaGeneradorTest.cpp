@@ -172,16 +172,7 @@ TEST(Generador, TextoConvertidoPorLaImportacionPasaLaEtapaUno) {
         ASSERT_TRUE(importacion.ComprobacionOk());
         ASSERT_TRUE(importacion.PegarArchivosTXT());
     }
-    form.codemp = o.codemp;
-    form.nucuit = "30-12345678-1";
-    form.t1[0] = "1";
-    form.t1[1] = "1";
-    form.t1[2] = "03";
-    form.t1[3] = "2024";
-    form.t1[4] = "1";
-    form.tdecj = "Original";
-    form.tliq = "Normal";
-    form.directorio = (app.path() / "TABLAS_TRANSFER" / "").string();
+    gen::LlenarFormulario(o, app.path() / "TABLAS_TRANSFER", form);
     GeneraDecJurada driver(app.path(), ui);
     driver.FormularioControles(form);
     ASSERT_TRUE(driver.CodigoEmpOK());
