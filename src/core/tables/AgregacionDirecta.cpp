@@ -261,12 +261,16 @@ std::optional<std::int64_t> AgregarDirecto(const std::filesystem::path& origen,
 
     std::vector<std::uint32_t> orden(filas.size());
     for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<std::uint32_t>(i);
+    // Sorting many groups takes a while: the front end stays responsive meanwhile.
+    std::uint32_t comparaciones = 0;
     std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if ((++comparaciones & 0xFFFFU) == 0 && !LatidoMotor()) throw Cancelado{};
         return CompararClaves(*claves[a], *claves[b]) < 0;
     });
     // Groups of different bytes that the collation joins (case, 0 and -0) are one group in
     // SQLite, whose representative the direct path cannot promise.
     for (std::size_t i = 1; i < orden.size(); ++i) {
+        if (!LatidoMotor()) throw Cancelado{};
         if (CompararClaves(*claves[orden[i - 1]], *claves[orden[i]]) == 0) return std::nullopt;
     }
 
