@@ -16,6 +16,7 @@
 #include "base/Rutas.h"
 #include "import/ConversionTXT.h"
 #include "import/LectorLineas.h"
+#include "tables/DbfFile.h"
 #include "tables/TextCompare.h"
 #include "tables/Tokenizen.h"
 
@@ -243,6 +244,8 @@ void Colec_VTXT::Convertir(const fs::path& transfer) {
         }
         std::vector<fs::path> tablas;
         for (const auto& c : convertidores_) {
+            // A damaged model is named as itself, not by the copy the conversion fills.
+            { const DbfFile modelo(c->OrigenDBF); }
             tablas.push_back(nueva / c->DestinoDBF);
             fs::copy_file(c->OrigenDBF, tablas.back(), fs::copy_options::overwrite_existing);
             fs::permissions(tablas.back(), fs::perms::owner_read | fs::perms::owner_write,

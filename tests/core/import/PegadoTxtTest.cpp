@@ -180,6 +180,17 @@ TEST_F(PegadoTxt, ConversionInterrumpidaNoDejaTablasAMedias) {
     EXPECT_EQ(form.directorio, entrada.string() + "/");
 }
 
+TEST_F(PegadoTxt, ModeloDanadoSeNombraPorSuNombre) {
+    test::WriteFile(app.path() / "MODELOSA.DBF", "no es una tabla");
+    const auto r = PegarTXT(app.path(), form, ui, "AFILIADO.TXT\rREVISTA.TXT\rSALARIO.TXT\r");
+    EXPECT_EQ(r.estado, Estado::Rechazado);
+    ASSERT_FALSE(ui.mensajes.empty());
+    const std::string& texto = ui.mensajes.back().texto;
+    EXPECT_NE(texto.find("MODELOSA.DBF"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find(".tmp"), std::string::npos) << texto;
+    EXPECT_TRUE(Temporales().empty());
+}
+
 // The new tables arrive together: TABLAS_TRANSFER is replaced as a whole folder in one exchange
 // (another folder under the same name afterwards), carrying over the files no table replaces,
 // and no temporary folder stays beside it.
