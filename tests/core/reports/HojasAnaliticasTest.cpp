@@ -6,46 +6,16 @@
 #include "declaration/ImporteEnLetras.h"
 #include "reports/HojasDeclaracion.h"
 #include "support/Fakes.h"
+#include "support/ReporteDJ.h"
 
 namespace torv {
 namespace {
 
+using test::Codificado;
+using test::kTituloReporte;
+using test::Reporte;
+using test::Rubros;
 using test::TempDir;
-
-const char* const kTitulo =
-    "P40101;MUNICIPALIDAD DE PEÑA;1;1;2024/03;Original;Normal;02/04/2024 09:30:00;8135;1;"
-    "30-12345678-1";
-
-std::string Codificado(const std::vector<std::string>& lineas) {
-    std::string out;
-    for (const auto& l : lineas) out += CodificarTexto(l) + "\r\n";
-    return out;
-}
-
-// A report: title, two totals blocks and the rubro lines given.
-std::vector<std::string> Reporte(const std::vector<std::string>& rubros,
-                                 const std::vector<std::string>& totales = {
-                                     "1;3;1000,5;40,02;48,02", "13;2;2000;80;96"}) {
-    std::vector<std::string> l = {kTitulo, "FIN TITULOTORV DDJJ v 150"};
-    for (int b = 0; b < 2; ++b) {
-        l.insert(l.end(), totales.begin(), totales.end());
-        l.push_back("FIN DECTOTAL;5;4");
-    }
-    l.insert(l.end(), rubros.begin(), rubros.end());
-    return l;
-}
-
-// `n` concept lines, then the summary block of seven lines when `resumen`.
-std::vector<std::string> Rubros(int n, bool resumen) {
-    std::vector<std::string> r;
-    for (int i = 0; i < n; ++i) r.push_back("C" + std::to_string(i) + ";Concepto;1;10;0;7");
-    if (resumen) {
-        r.push_back(" ;RESUMEN POR TOTALES  (Agentes : 5); ; ;1;8");
-        r.push_back(" ; ; ; ;0;7");
-        for (int i = 0; i < 5; ++i) r.push_back("Rubro " + std::to_string(i) + ";S; ;10;1;8");
-    }
-    return r;
-}
 
 std::optional<HojasDeclaracion> Leer(const std::filesystem::path& dj, Aviso& aviso) {
     return HojasDeclaracion::Leer(dj, Regional::Argentina(), "Calle 1", aviso);
@@ -261,7 +231,7 @@ TEST(HojasAnaliticas, ReportsThatCannotBeShownAreRefusedWhole) {
     auto sin_cierre = std::vector<std::string>(base.begin(), base.begin() + 4);
     auto no_numerico = base;
     no_numerico[2] = "1;tres;1000;40;48";
-    auto sin_titulo = std::vector<std::string>{kTitulo};
+    auto sin_titulo = std::vector<std::string>{kTituloReporte};
     const struct {
         std::string nombre;
         std::string contenido;
@@ -272,7 +242,7 @@ TEST(HojasAnaliticas, ReportsThatCannotBeShownAreRefusedWhole) {
         {"truncado", Codificado(sin_cierre), "FIN DECTOTAL"},
         {"no numerico", Codificado(no_numerico), "LA LINEA 3 TIENE UN VALOR NO NUMERICO: tres"},
         {"sin fin titulo", Codificado(sin_titulo), "FALTA LA LINEA FIN TITULO"},
-        {"grupo dañado", Codificado({kTitulo, "FIN TITULOTORV DDJJ v 150"}) + "0x9\r\n",
+        {"grupo dañado", Codificado({kTituloReporte, "FIN TITULOTORV DDJJ v 150"}) + "0x9\r\n",
          "LA LINEA 3 NO SE PUEDE DECODIFICAR"},
         {"vacio", "", "FALTA LA LINEA FIN TITULO"},
     };

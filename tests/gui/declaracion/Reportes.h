@@ -7,20 +7,11 @@
 #include <vector>
 
 #include "gen/Generador.h"
+#include "support/ReporteDJ.h"
 
 namespace torv::test {
 
 inline constexpr const char* kNombreReporte = "P40101_NV8135_0324_ON.DJ";
-
-// The decoded lines of a report: title, "FIN TITULO" + `version`, the totals block twice, then
-// `rubros`.
-std::vector<std::string> Reporte(
-    const std::vector<std::string>& rubros,
-    const std::vector<std::string>& totales = {"1;3;1000,5;40,02;48,02", "13;2;2000;80;96"},
-    const std::string& version = "TORV DDJJ v 150");
-
-// `n` concept lines, then the summary block of seven lines when `resumen`.
-std::vector<std::string> Rubros(int n, bool resumen);
 
 // Writes `lineas` encoded, one a line, into `ruta`.
 void EscribirReporte(const std::filesystem::path& ruta, const std::vector<std::string>& lineas);
