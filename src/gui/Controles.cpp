@@ -1,5 +1,10 @@
 #include "gui/Controles.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QColor>
+#include <QPalette>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,6 +37,16 @@ QLabel* Valor(QWidget* padre, const QString& nombre, const QString& accesible) {
     fuente.setBold(true);
     label->setFont(fuente);
     return label;
+}
+
+void ColorearElegido(QButtonGroup* grupo, int elegido, const QColor& color) {
+    for (QAbstractButton* boton : grupo->buttons()) {
+        QPalette paleta = boton->palette();
+        const QColor tinta = grupo->id(boton) == elegido ? color : QColor(Qt::black);
+        paleta.setColor(QPalette::WindowText, tinta);
+        paleta.setColor(QPalette::ButtonText, tinta);
+        boton->setPalette(paleta);
+    }
 }
 
 }  // namespace torv::gui

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QButtonGroup;
+class QColor;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -15,6 +17,10 @@ void Nombrar(QWidget* control, const QString& nombre, const QString& accesible);
 
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto);
 QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
+
+// Option buttons that show the chosen one in `color` and the others in black (the paper and
+// range options of the viewers).
+void ColorearElegido(QButtonGroup* grupo, int elegido, const QColor& color);
 
 // A label made bold, for the values the forms show.
 QLabel* Valor(QWidget* padre, const QString& nombre, const QString& accesible);

@@ -50,16 +50,6 @@ private:
     const std::string& domicilio_;
 };
 
-void Colorear(QButtonGroup* grupo, int elegido) {
-    for (QAbstractButton* boton : grupo->buttons()) {
-        QPalette paleta = boton->palette();
-        const QColor color = grupo->id(boton) == elegido ? kElegido : QColor(Qt::black);
-        paleta.setColor(QPalette::WindowText, color);
-        paleta.setColor(QPalette::ButtonText, color);
-        boton->setPalette(paleta);
-    }
-}
-
 void Mostrar(ACUSEREC& ventana) {
     const QRect pantalla = ventana.screen()->availableGeometry();
     ventana.adjustSize();
@@ -94,10 +84,10 @@ ACUSEREC::ACUSEREC(ModeloRecibo recibo, std::string domicilio, QString documento
         botones->addWidget(opcion);
     }
     hojas_->button(papel_)->setChecked(true);
-    Colorear(hojas_, papel_);
+    ColorearElegido(hojas_, papel_, kElegido);
     connect(hojas_, &QButtonGroup::idClicked, this, [this](int id) {
         papel_ = id;
-        Colorear(hojas_, id);
+        ColorearElegido(hojas_, id, kElegido);
     });
     botones->addStretch();
     auto* imprimir = Boton(this, "IMPRIMIR", "Imprimir");

@@ -66,16 +66,6 @@ namespace {
 
 const QColor kElegido(200, 80, 0);
 
-void Colorear(QButtonGroup* grupo, int elegido) {
-    for (QAbstractButton* boton : grupo->buttons()) {
-        QPalette paleta = boton->palette();
-        const QColor color = grupo->id(boton) == elegido ? kElegido : QColor(Qt::black);
-        paleta.setColor(QPalette::WindowText, color);
-        paleta.setColor(QPalette::ButtonText, color);
-        boton->setPalette(paleta);
-    }
-}
-
 }  // namespace
 
 VERDECJURADA::VERDECJURADA(HojasDeclaracion hojas, std::filesystem::path app, Regional regional,
@@ -120,7 +110,7 @@ VERDECJURADA::VERDECJURADA(HojasDeclaracion hojas, std::filesystem::path app, Re
         fila_papel->addWidget(opcion);
     }
     papeles_->button(papel_)->setChecked(true);
-    Colorear(papeles_, papel_);
+    ColorearElegido(papeles_, papel_, kElegido);
     panel->addLayout(fila_papel);
     auto* selector = boton("S_IMPRE", "Selecc Impre");
     panel->addSpacing(12);
@@ -146,7 +136,7 @@ VERDECJURADA::VERDECJURADA(HojasDeclaracion hojas, std::filesystem::path app, Re
     connect(completo, &QPushButton::clicked, this, [this] { Imprimir(1); });
     connect(papeles_, &QButtonGroup::idClicked, this, [this](int id) {
         papel_ = id;
-        Colorear(papeles_, id);
+        ColorearElegido(papeles_, id, kElegido);
     });
     connect(selector, &QPushButton::clicked, this, [this, selector] {
         IMP_SELECC::Imp_Inic(this, selector->mapToGlobal(QPoint(selector->width(), 0)));

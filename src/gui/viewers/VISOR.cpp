@@ -267,26 +267,17 @@ QWidget* VISOR::ArmarImpresion() {
 
     connect(hojas_, &QButtonGroup::idClicked, this, [this](int id) {
         papel_ = id;
-        Colorear(hojas_, id);
+        ColorearElegido(hojas_, id, kElegido);
     });
     connect(rangos_, &QButtonGroup::idClicked, this, [this](int id) {
         rango_ = id;
-        Colorear(rangos_, id);
+        ColorearElegido(rangos_, id, kElegido);
     });
     hojas_->button(papel_)->setChecked(true);
     rangos_->button(rango_)->setChecked(true);
-    Colorear(hojas_, papel_);
-    Colorear(rangos_, rango_);
+    ColorearElegido(hojas_, papel_, kElegido);
+    ColorearElegido(rangos_, rango_, kElegido);
     return marco;
-}
-
-void VISOR::Colorear(QButtonGroup* grupo, int elegido) {
-    for (QAbstractButton* boton : grupo->buttons()) {
-        QPalette paleta = boton->palette();
-        paleta.setColor(QPalette::WindowText, grupo->id(boton) == elegido ? kElegido : Qt::black);
-        paleta.setColor(QPalette::ButtonText, grupo->id(boton) == elegido ? kElegido : Qt::black);
-        boton->setPalette(paleta);
-    }
 }
 
 void VISOR::MostrarPagina(bool resaltar_primera) {

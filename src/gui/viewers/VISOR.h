@@ -67,7 +67,6 @@ private:
     void ElegirTema(int indice);
     void Imprimir(std::span<const LineaReporte> lineas);
     void ImprimirRango();
-    static void Colorear(QButtonGroup* grupo, int elegido);
 
     ReporteFijo reporte_;
     VistaReporte vista_;
