@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ private:
 
 // Whole-file helpers.
 std::string ReadFile(const std::filesystem::path& p);
+// The bytes of every regular file under a folder, by path relative to it.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
 
 // Runs a shell command, returning its exit code and standard output.

@@ -27,14 +27,6 @@ public:
     bool CancelacionPedida() const override { return cancelar_si && cancelar_si(*this); }
 };
 
-std::map<fs::path, std::string> Contenido(const fs::path& carpeta) {
-    std::map<fs::path, std::string> archivos;
-    for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
-        if (e.is_regular_file()) archivos[e.path()] = test::ReadFile(e.path());
-    }
-    return archivos;
-}
-
 // The names of every file under a folder.
 std::vector<fs::path> Nombres(const fs::path& carpeta) {
     std::vector<fs::path> nombres;
@@ -54,7 +46,7 @@ protected:
         opciones_.lineas = 3000;
         opciones_.semilla = 11;
         gen::GenerarCarpeta(entrada_.path(), opciones_, gen::Formato::Dbf);
-        antes_ = Contenido(entrada_.path());
+        antes_ = test::FolderContents(entrada_.path());
         instalados_ = Nombres(app_.path());
         gen::LlenarFormulario(opciones_, entrada_.path(), form_);
     }
@@ -72,7 +64,7 @@ protected:
     TempDir app_;
     TempDir entrada_;
     gen::Opciones opciones_;
-    std::map<fs::path, std::string> antes_;
+    std::map<std::string, std::string> antes_;
     std::vector<fs::path> instalados_;
     FormularioCancelable form_;
     RecordingInteraccion ui_;
@@ -112,7 +104,7 @@ TEST_F(Cancelacion, EnCadaEtapaNoQuedaNadaYLasEntradasNoCambian) {
         EXPECT_TRUE(ui_.reportes_mostrados.empty());
         EXPECT_TRUE(ui_.archivos_vistos.empty());
         EXPECT_EQ(Nombres(app_.path()), instalados_);
-        EXPECT_TRUE(Contenido(entrada_.path()) == antes_);
+        EXPECT_TRUE(test::FolderContents(entrada_.path()) == antes_);
     }
 }
 

@@ -24,14 +24,6 @@ public:
     }
 };
 
-std::map<fs::path, std::string> Contenido(const fs::path& carpeta) {
-    std::map<fs::path, std::string> archivos;
-    for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
-        if (e.is_regular_file()) archivos[e.path()] = test::ReadFile(e.path());
-    }
-    return archivos;
-}
-
 TEST(CancelacionPegado, AlVerificarOAlPegarTablasTransferQuedaComoEstaba) {
     test::TempDir app;
     test::TempDir entrada;
@@ -47,7 +39,7 @@ TEST(CancelacionPegado, AlVerificarOAlPegarTablasTransferQuedaComoEstaba) {
     form.directorio = (entrada.path() / "").string();
     test::RecordingInteraccion ui;
     ASSERT_EQ(PegarTXT(app.path(), form, ui, seleccion).estado, Estado::Convertido);
-    const auto antes = Contenido(app.path());
+    const auto antes = test::FolderContents(app.path());
 
     for (const char* etapa :
          {"VERIFICANDO SALARIO.TXT. ESPERE ...", "PEGANDO REVISTA.TXT. ESPERE ...",
@@ -59,7 +51,7 @@ TEST(CancelacionPegado, AlVerificarOAlPegarTablasTransferQuedaComoEstaba) {
         EXPECT_EQ(PegarTXT(app.path(), form, ui, seleccion).estado, Estado::Cancelado);
         ASSERT_FALSE(ui.mensajes.empty());
         EXPECT_EQ(ui.mensajes.back().texto, kMensajeCancelado);
-        EXPECT_TRUE(Contenido(app.path()) == antes);
+        EXPECT_TRUE(test::FolderContents(app.path()) == antes);
         EXPECT_EQ(form.directorio, (entrada.path() / "").string());
     }
 }

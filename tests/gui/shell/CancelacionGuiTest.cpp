@@ -27,14 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
-    std::map<std::string, std::string> archivos;
-    for (const auto& e : fs::directory_iterator(carpeta)) {
-        archivos[e.path().filename().string()] = ReadFile(e.path());
-    }
-    return archivos;
-}
-
 // Every regular file under `carpeta`, relative to it (the lock file of the running program
 // aside).
 std::set<std::string> Archivos(const fs::path& carpeta) {
@@ -54,7 +46,7 @@ protected:
         opciones.lineas = 200000;
         opciones.semilla = 7;
         gen::GenerarCarpeta(Entrada(), opciones, gen::Formato::Dbf);
-        originales_ = new std::map<std::string, std::string>(Contenido(Entrada()));
+        originales_ = new std::map<std::string, std::string>(test::FolderContents(Entrada()));
     }
     static void TearDownTestSuite() {
         delete originales_;
@@ -115,7 +107,7 @@ TEST_P(CancelacionGui, CancelarDuranteLaEtapa) {
 
     // Nothing produced, nothing left behind, the inputs untouched.
     EXPECT_EQ(Archivos(p.app()), antes);
-    EXPECT_EQ(Contenido(Entrada()), *originales_);
+    EXPECT_EQ(test::FolderContents(Entrada()), *originales_);
     for (int vista : {0, 1, 2, 4}) {
         p.Control<QRadioButton>(QString("VISTA_%1").arg(vista))->click();
         EXPECT_EQ(p.Control<QListWidget>("LISTAREPORT")->count(), 0) << vista;
